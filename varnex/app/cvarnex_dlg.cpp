@@ -20,6 +20,10 @@ namespace {
 CVarnexDlg* g_mainWindow = nullptr;
 
 constexpr int kTabCaptionIds[4] = {107, 108, 109, 251};
+// The Maintenance menu: its title and its two items.
+constexpr int kMaintenanceMenuText = 300;
+constexpr int kSelfTestSettingsText = 301;
+constexpr int kTestSystemText = 302;
 constexpr double kOpacity = 242.0 / 255.0;
 
 int MenuIndex(platform::UiLanguage language) {
@@ -135,14 +139,10 @@ void CVarnexDlg::AttachMenus() {
   if (maintenanceMenu_ == nullptr) {
     return;
   }
-  const bool chinese = texts_.language() == platform::UiLanguage::Chinese;
-  maintenanceMenu_->setTitle(chinese ? QStringLiteral("维护(&M)")
-                                     : QStringLiteral("Maintenance(&M)"));
+  maintenanceMenu_->setTitle(context_.Text(kMaintenanceMenuText));
   const QList<QAction*> items = maintenanceMenu_->actions();
-  items[0]->setText(chinese ? QStringLiteral("自检页设置")
-                            : QStringLiteral("Self-test page settings"));
-  items[1]->setText(chinese ? QStringLiteral("打印机测试系统")
-                            : QStringLiteral("Printer test system"));
+  items[0]->setText(context_.Text(kSelfTestSettingsText));
+  items[1]->setText(context_.Text(kTestSystemText));
   menuBar_->addMenu(maintenanceMenu_);
 }
 

@@ -19,13 +19,17 @@ TEST(StringTable, ParsesTabSeparatedLinesWithLineBreaks) {
 
 TEST(BuiltInStrings, EveryQuotedIdInBothLanguages) {
   const StringTable& table = varnex::texts::VarnexStrings();
-  EXPECT_EQ(table.size(), 145u);
-  for (int id = 103; id <= 256; ++id) {
+  // The original table holds 145 ids from 103 to 256; this port's own texts start at 300.
+  std::size_t original = 0;
+  for (int id = 103; id <= 999; ++id) {
     if (table.Contains(id)) {
+      original += id <= 256 ? 1 : 0;
+      EXPECT_GE(id, id <= 256 ? 103 : 300) << id;
       EXPECT_FALSE(table.Text(id, UiLanguage::English).empty()) << id;
       EXPECT_FALSE(table.Text(id, UiLanguage::Chinese).empty()) << id;
     }
   }
+  EXPECT_EQ(original, 145u);
   EXPECT_FALSE(table.Contains(125));  // never used by the program
   struct Case {
     int id;
@@ -49,6 +53,7 @@ TEST(BuiltInStrings, EveryQuotedIdInBothLanguages) {
       {251, "WiFi", "WiFi参数设置"},
       {256, "WiFi factory reset completed, please restart the printer!!!",
        "WiFi恢复出厂完成,请重启打印机!!!"},
+      {300, "Maintenance(&M)", "维护(&M)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(table.Text(c.id, UiLanguage::English), c.english) << c.id;
