@@ -17,6 +17,7 @@
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
+#include "varnex/logo/bmp_picture.h"
 #include "varnex/logo/logo_preview.h"
 #include "varnex/logo/logo_raster.h"
 #include "varnex/logo/open_picture_icon.h"
@@ -75,13 +76,34 @@ struct Picture {
   int width = 0;
 };
 
-// Reads the picture for the preview. Its width comes from the decoded image or, when the image
-// cannot be decoded (too large to hold, for one), from its header alone; a file that gives
-// neither counts as 0 pixels wide, and the download's own checks report what is wrong with it.
-// Only regular files are read: opening a FIFO or a device by name could block the dialog.
+// The preview of a BMP file that the download accepts is drawn from the very pixels the
+// download converts, so what the user sees is what the printer stores.
+QImage ImageOf(const BmpPicture& picture) {
+  QImage image(picture.width, picture.height, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < picture.width; ++x) {
+      line[x] = 0xFF000000u | picture.colours[static_cast<std::size_t>(y) * picture.width + x];
+    }
+  }
+  return image;
+}
+
+// Reads the picture for the preview. A BMP file the download accepts is read by the download's
+// own reader; any other picture by the image library, its width coming from the decoded image
+// or, when the image cannot be decoded (too large to hold, for one), from its header alone. A
+// file that gives neither counts as 0 pixels wide, and the download's own checks report what is
+// wrong with it. Only regular files are read: opening a FIFO or a device by name could block the
+// dialog.
 Picture LoadPicture(const QString& path) {
   Picture picture;
   if (!QFileInfo(path).isFile()) {
+    return picture;
+  }
+  if (const auto bmp =
+          LoadBmpPicture(std::filesystem::path(QFile::encodeName(path).toStdString()))) {
+    picture.image = ImageOf(*bmp);
+    picture.width = bmp->width;
     return picture;
   }
   QImageReader reader(path);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "varnex/logo/bmp_layout.h"
+#include "varnex/logo/bmp_blocks.h"
 #include "varnex/logo/dot_rows.h"
 #include "varnex/logo/raster_columns.h"
 
@@ -13,9 +13,11 @@ namespace varnex::logo {
 
 namespace {
 
-// Palette entries are stored blue, green, red, reserved.
+// Whether pixels naming this palette entry print; an entry beyond the stored ones is black.
 bool PaletteEntryPrints(std::span<const std::uint8_t> palette, std::size_t index) {
-  return DotPrints(palette[4 * index + 2], palette[4 * index + 1], palette[4 * index]);
+  const std::uint32_t rgb = PaletteColour(palette, index);
+  return DotPrints(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                   static_cast<std::uint8_t>(rgb));
 }
 
 // 1-bit rows already hold one dot a bit: a bit of 1 names palette entry 1, a bit of 0 entry 0,
@@ -101,41 +103,53 @@ void ConvertByteRows(const BmpLayout& layout, std::span<const std::uint8_t> pale
 }
 
 // Converts an image that passed every check.
-LogoRaster Convert(const BmpLayout& layout, std::span<const std::uint8_t> file) {
+LogoRaster Convert(const BmpBlocks& blocks) {
+  const BmpLayout& layout = blocks.layout;
   LogoRaster raster;
   raster.xBytes = layout.XBytes();
   raster.yBands = static_cast<int>(layout.YBands());
   raster.data.assign(8 * static_cast<std::size_t>(raster.xBytes) * raster.yBands, 0);
-  const auto palette = file.subspan(kBmpHeadersSize, layout.paletteBytes);
-  const std::uint8_t* pixels = file.data() + layout.PixelOffset();
   if (layout.bitCount == 1) {
-    Convert1Bit(layout, palette, pixels, raster);
+    Convert1Bit(layout, blocks.palette, blocks.pixels, raster);
   } else {
-    ConvertByteRows(layout, palette, pixels, raster);
+    ConvertByteRows(layout, blocks.palette, blocks.pixels, raster);
   }
   return raster;
 }
 
 }  // namespace
 
-LogoResult ConvertLogoBitmap(std::span<const std::uint8_t> file, LogoPaper paper) {
-  auto layout = ReadBmpLayout(file, paper);
+std::variant<BmpBlocks, LogoFailure> LocateBmpBlocks(std::span<const std::uint8_t> file,
+                                                     std::optional<LogoPaper> paper) {
+  auto layout = ReadBmpLayout(file, file.size(), paper);
   if (auto* failure = std::get_if<LogoFailure>(&layout)) {
     return std::move(*failure);
   }
   const auto& accepted = std::get<BmpLayout>(layout);
-  // Everything read below lies inside the file from here on.
-  if (file.size() < accepted.FileBytes()) {
-    return LogoFailure{kMsgBadBitmap, {}};
-  }
   if (auto failure = CheckReceiveBuffer(accepted)) {
     return std::move(*failure);
   }
+  // The layout has checked that both blocks lie inside the file.
+  const auto palette = accepted.bitCount <= 8
+                           ? file.subspan(accepted.paletteOffset, accepted.PaletteBytes())
+                           : std::span<const std::uint8_t>();
+  return BmpBlocks{accepted, palette, file.data() + accepted.pixelOffset};
+}
+
+LogoResult ConvertBmpBlocks(const BmpBlocks& blocks) {
   try {
-    return Convert(accepted, file);
+    return Convert(blocks);
   } catch (const std::bad_alloc&) {
     return LogoFailure{kMsgNoMemory, {}};
   }
+}
+
+LogoResult ConvertLogoBitmap(std::span<const std::uint8_t> file, LogoPaper paper) {
+  auto blocks = LocateBmpBlocks(file, paper);
+  if (auto* failure = std::get_if<LogoFailure>(&blocks)) {
+    return std::move(*failure);
+  }
+  return ConvertBmpBlocks(std::get<BmpBlocks>(blocks));
 }
 
 }  // namespace varnex::logo

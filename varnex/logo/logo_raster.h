@@ -2,21 +2,27 @@
 
 // Turning a Windows BMP file into the NV logo raster the printer stores.
 //
-// The reader takes the file as it is usually laid out: a 14-byte file header, a 40-byte info
-// header, the palette right behind it (2 entries for 1-bit, 256 for 8-bit, none for 24-bit) and
-// the pixel rows right behind the palette, bottom row first. bfOffBits, biSize and biClrUsed are
-// not consulted. The first failing check ends the conversion with its message:
+// The reader takes the file as BMP files are laid out: a 14-byte file header, an info header of
+// at least 40 bytes (its size field tells how long; 108 and 124 are common), the palette right
+// behind it and the pixel rows at the file header's pixel-data offset, bottom row first. The
+// palette holds the colours-used field's count of entries, 0 meaning all of them (2 for 1-bit,
+// 256 for 8-bit); a pixel naming an entry beyond them is black. The first failing check ends
+// the conversion with its message:
 //
-//   1. The file cannot be opened: a file error. It is shorter than the two headers: 165.
-//   2. bfType is not "BM", a reserved field is not 0, biClrImportant is not 0, the file is
-//      compressed, or biPlanes is not 1: 165.
+//   1. The file cannot be opened: a file error. It is shorter than the file header and the
+//      first 40 bytes of the info header: 165.
+//   2. bfType is not "BM", a reserved field is not 0, the info header is shorter than 40 bytes,
+//      the file is compressed, or biPlanes is not 1: 165.
 //   3. biBitCount is not 1, 8 or 24: 166.
 //   4. The width or height is zero or below (top-down bitmaps store a negative height): 165.
 //      This comes before any size is derived from them.
 //   5. The width is beyond the paper (384 dots for POS58, 576 for POS80): 167.
-//   6. The file is shorter than its palette and stride x height bytes of rows: 165. Width is at
-//      most 576 here, so stride x height is computed in 64 bits without overflow, and the file's
-//      length is checked before anything of that size is allocated or read.
+//   6. The palette is larger than the bit count can name, the important-colours field counts
+//      more entries than the palette holds (any smaller count is only a display hint), the
+//      pixel rows start inside the headers or the palette, or the file is shorter than the pixel
+//      offset plus stride x height bytes of rows: 165. Width is at most 576 here, so
+//      stride x height is computed in 64 bits without overflow, and the file's length is checked
+//      before anything of that size is allocated or read.
 //   7. The raster does not fit the printer's receive buffer of 8187 bytes: 233 when yBands is
 //      not below floor(8187 / (8 x xBytes)) - 1, else 234 when xBytes x yBands x 8 exceeds 8187.
 //      This is known from the header, so the rows of a refused image are never read.

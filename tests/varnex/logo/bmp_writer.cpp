@@ -1,5 +1,6 @@
 #include "tests/varnex/logo/bmp_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -84,8 +85,10 @@ std::vector<std::uint8_t> EncodeBmp(const BmpFile& bmp) {
         31) /
        32) *
       4;
-  const std::size_t paletteCount = bmp.bitCount <= 8 ? std::size_t{1} << bmp.bitCount : 0;
-  const std::size_t pixelOffset = 14 + 40 + 4 * paletteCount;
+  const std::size_t paletteCount = bmp.clrUsed != 0    ? bmp.clrUsed
+                                   : bmp.bitCount <= 8 ? std::size_t{1} << bmp.bitCount
+                                                       : 0;
+  const std::size_t pixelOffset = 14 + bmp.infoHeaderSize + 4 * paletteCount + bmp.gapAfterPalette;
   const std::size_t pixelBytes = stride * static_cast<std::size_t>(rows);
 
   std::vector<std::uint8_t> out;
@@ -94,9 +97,9 @@ std::vector<std::uint8_t> EncodeBmp(const BmpFile& bmp) {
   Put32(out, static_cast<std::uint32_t>(pixelOffset + pixelBytes));
   Put16(out, bmp.reserved1);
   Put16(out, bmp.reserved2);
-  Put32(out, static_cast<std::uint32_t>(pixelOffset));
+  Put32(out, bmp.pixelOffset.value_or(static_cast<std::uint32_t>(pixelOffset)));
 
-  Put32(out, 40);
+  Put32(out, bmp.infoHeaderSize);
   Put32(out, static_cast<std::uint32_t>(bmp.width));
   Put32(out, static_cast<std::uint32_t>(bmp.height));
   Put16(out, bmp.planes);
@@ -105,8 +108,12 @@ std::vector<std::uint8_t> EncodeBmp(const BmpFile& bmp) {
   Put32(out, static_cast<std::uint32_t>(pixelBytes));
   Put32(out, 2835);  // 72 dots per inch
   Put32(out, 2835);
-  Put32(out, 0);
+  Put32(out, bmp.clrUsed);
   Put32(out, bmp.clrImportant);
+  // The longest real header has 124 bytes; a larger size field is written but not filled.
+  if (bmp.infoHeaderSize > 40) {
+    out.resize(out.size() + std::min<std::size_t>(bmp.infoHeaderSize, 124) - 40, 0);
+  }
 
   for (std::size_t i = 0; i < paletteCount; ++i) {
     const std::uint32_t rgb = PaletteEntry(bmp, i, paletteCount);
@@ -115,6 +122,7 @@ std::vector<std::uint8_t> EncodeBmp(const BmpFile& bmp) {
     out.push_back(static_cast<std::uint8_t>(rgb >> 16));  // red
     out.push_back(0);
   }
+  out.resize(out.size() + bmp.gapAfterPalette, 0xEE);
   // Rows are produced only as far as the cut, so a header may promise far more than is written.
   for (std::int64_t i = 0; i < rows && out.size() < limit; ++i) {
     const auto y = static_cast<int>(bmp.height < 0 ? i : rows - 1 - i);

@@ -34,11 +34,21 @@ struct BmpFile {
   std::uint16_t planes = 1;
   std::uint32_t compression = 0;
   std::uint32_t clrImportant = 0;
+  // The info header's size field: 40, or 108 and 124 for the later headers (zeros after the
+  // first 40 bytes, as their colour-space fields are not read). Larger values are written as
+  // the field only.
+  std::uint32_t infoHeaderSize = 40;
+  // The colours-used field; a non-zero value writes only that many palette entries.
+  std::uint32_t clrUsed = 0;
+  // Bytes of 0xEE between the palette and the pixel rows (the pixel offset points past them).
+  std::size_t gapAfterPalette = 0;
+  // Written as the pixel-data offset instead of the true one.
+  std::optional<std::uint32_t> pixelOffset;
   // Cut the encoded file to this many bytes.
   std::optional<std::size_t> truncateTo;
 };
 
-// The bytes of the file: 14-byte file header, 40-byte info header, palette, rows bottom-up
+// The bytes of the file: 14-byte file header, info header, palette, gap, rows bottom-up
 // (or top-down for a negative height), each row padded to whole 32-bit words.
 std::vector<std::uint8_t> EncodeBmp(const BmpFile& bmp);
 

@@ -342,17 +342,33 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"magic MB", [](BmpFile& s) { s.type = 0x424D; }, kMsgBadBitmap},
         RefusalCase{"reserved1", [](BmpFile& s) { s.reserved1 = 1; }, kMsgBadBitmap},
         RefusalCase{"reserved2", [](BmpFile& s) { s.reserved2 = 0x8000; }, kMsgBadBitmap},
+        // The important-colours count is a display hint, accepted up to the palette's size.
         RefusalCase{"clrImportant 2 on 1-bit",
                     [](BmpFile& s) {
                       s.bitCount = 1;
                       s.clrImportant = 2;
                     },
-                    kMsgBadBitmap},
+                    kAccepted},
         RefusalCase{"clrImportant 256 on 8-bit",
                     [](BmpFile& s) {
                       s.bitCount = 8;
                       s.clrImportant = 256;
                     },
+                    kAccepted},
+        RefusalCase{"clrImportant 3 on 1-bit",
+                    [](BmpFile& s) {
+                      s.bitCount = 1;
+                      s.clrImportant = 3;
+                    },
+                    kMsgBadBitmap},
+        RefusalCase{"clrImportant 17 with 16 colours used",
+                    [](BmpFile& s) {
+                      s.bitCount = 8;
+                      s.clrUsed = 16;
+                      s.clrImportant = 17;
+                    },
+                    kMsgBadBitmap},
+        RefusalCase{"clrImportant 1 on 24-bit", [](BmpFile& s) { s.clrImportant = 1; },
                     kMsgBadBitmap},
         RefusalCase{"run-length compression", [](BmpFile& s) { s.compression = 1; }, kMsgBadBitmap},
         RefusalCase{"bit fields", [](BmpFile& s) { s.compression = 3; }, kMsgBadBitmap},
