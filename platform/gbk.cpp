@@ -13,7 +13,7 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+      throw GbkUnavailable(std::string("iconv cannot convert ") + from + " to " + to);
     }
   }
   Converter(const Converter&) = delete;
@@ -38,6 +38,8 @@ class Converter {
   iconv_t cd_;
 };
 
+const char* gbkName = "CP936";
+
 bool IsHighSurrogate(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -50,7 +52,7 @@ bool IsLowSurrogate(char16_t c) {
 std::vector<std::uint8_t> ToGbk(std::u16string_view text) {
   std::vector<std::uint8_t> result;
   result.reserve(text.size() * 2);
-  Converter converter("CP936", "UTF-16LE");
+  Converter converter(gbkName, "UTF-16LE");
   std::string piece;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
@@ -80,9 +82,13 @@ std::vector<std::uint8_t> ToGbk(std::u16string_view text) {
   return result;
 }
 
+void SetGbkCodeSetName(const char* name) {
+  gbkName = name;
+}
+
 std::u16string FromGbk(const std::vector<std::uint8_t>& bytes) {
   std::u16string result;
-  Converter converter("UTF-16LE", "CP936");
+  Converter converter("UTF-16LE", gbkName);
   std::string piece;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] < 0x80) {

@@ -16,6 +16,7 @@
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
+#include "varnex/controls/page_press.h"
 #include "varnex/label/config_commands.h"
 #include "varnex/label/model_text.h"
 #include "varnex/label/paper_size.h"
@@ -224,7 +225,7 @@ QComboBox* LabelSetDlg::ChoiceList(Combo combo) {
 
 void LabelSetDlg::ConnectButtons() {
   const auto onClick = [this](int id, auto handler) {
-    connect(controls::FindControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
+    controls::OnPress(this, id, context_, handler);
   };
   const auto list = [this](Combo combo) {
     return controls::FindControl<QComboBox>(this, ChoicesOf(combo).controlId);
@@ -318,11 +319,7 @@ void LabelSetDlg::OnAdVisualization() {
 }
 
 void LabelSetDlg::Carry(const Outcome& outcome) {
-  if (outcome.IsRefused()) {
-    context_.ShowMessage(this, controls::FromUtf8(outcome.refusal));
-    return;
-  }
-  context_.printer.SendInOrder(outcome.sends);
+  controls::CarryOut(outcome, context_, this);
 }
 
 }  // namespace varnex::label

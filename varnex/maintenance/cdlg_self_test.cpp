@@ -8,6 +8,7 @@
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
+#include "varnex/controls/page_press.h"
 
 namespace varnex::maintenance {
 namespace {
@@ -32,7 +33,7 @@ CDlgSelfTest::CDlgSelfTest(controls::PageContext& context, QWidget* parent)
     grid->addWidget(edit, line, 1);
     auto* button = WithId(new controls::CCHButton(FromUtf16(kSetButtonCaption)), row.buttonId);
     grid->addWidget(button, line, 2);
-    connect(button, &QPushButton::clicked, this, [this, &row] { OnSet(row); });
+    controls::OnPress(this, row.buttonId, context_, [this, &row] { OnSet(row); });
     ++line;
   }
   // Wide enough for a full 30-character header.

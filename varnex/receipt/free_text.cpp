@@ -40,7 +40,20 @@ Outcome BuildPrintBox(std::u16string_view text, bool hexMode) {
   if (text.empty()) {
     return Outcome::Refuse(kEmptyPrintBoxMessage);
   }
-  return Outcome::Send(hexMode ? ReadHexBytes(text) : BuildTextModeBytes(text));
+  if (!hexMode) {
+    return Outcome::Send(BuildTextModeBytes(text));
+  }
+  auto read = ReadHexBytes(text);
+  if (const auto* fault = std::get_if<HexFault>(&read)) {
+    return Outcome::RefuseWithText(
+        fault->kind == HexFault::Kind::NotHex ? kHexNotHexText : kHexLoneDigitText,
+        {fault->shown, std::to_string(fault->position)});
+  }
+  auto& bytes = std::get<Bytes>(read);
+  if (bytes.empty()) {
+    return Outcome::RefuseWithText(kHexNoByteText);
+  }
+  return Outcome::Send(std::move(bytes));
 }
 
 }  // namespace varnex::receipt

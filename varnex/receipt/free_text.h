@@ -15,9 +15,16 @@ inline constexpr std::string_view kEmptyPrintBoxMessage = "Enter as empty!";
 // (An LF followed by a CR is two line breaks.) A character without a GBK code becomes '?'.
 Bytes BuildTextModeBytes(std::u16string_view text);
 
+// String-table texts of the hex mode's refusals: a character that is neither a hex digit nor a
+// blank (%1 the character, %2 its position), a digit without its pair (the same), no byte at all.
+inline constexpr int kHexNotHexText = 304;
+inline constexpr int kHexLoneDigitText = 309;
+inline constexpr int kHexNoByteText = 305;
+
 // The print button: an empty text is refused with kEmptyPrintBoxMessage; otherwise one send,
-// made by the hexadecimal reader (hexMode) or by text mode. In hex mode the send can be empty
-// when the text starts with something that is not a hex byte.
+// made by the hexadecimal reader (hexMode) or by text mode. In hex mode a text that is not all
+// hex bytes and blanks is refused naming the first fault, and one without a byte is refused too,
+// so nothing is ever sent in part and no empty send is made.
 Outcome BuildPrintBox(std::u16string_view text, bool hexMode);
 
 }  // namespace varnex::receipt

@@ -1,5 +1,6 @@
 #include "varnex/receipt/thermal_set_dlg.h"
 #include "varnex/controls/page_parts.h"
+#include "varnex/controls/page_press.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,7 @@ struct ValueRow {
   int row;
   int column;
   std::string_view initialText;
-  Bytes (*build)(std::string_view text);
+  Outcome (*build)(std::string_view text);
 };
 constexpr ValueRow kValueRows[] = {
     {1081, 1052, 4, kLeft, kDefaultUsbProductIdText, &BuildUsbProductId},
@@ -246,7 +247,7 @@ QWidget* ThermalSetDlg::BuildPrintRow() {
 
 void ThermalSetDlg::ConnectButtons() {
   const auto onClick = [this](int id, auto handler) {
-    connect(controls::FindControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
+    controls::OnPress(this, id, context_, handler);
   };
   for (const ListRow& row : kListRows) {
     const QComboBox* list = controls::FindControl<QComboBox>(this, row.list);
@@ -259,8 +260,9 @@ void ThermalSetDlg::ConnectButtons() {
   }
   for (const ValueRow& row : kValueRows) {
     const QLineEdit* edit = controls::FindControl<QLineEdit>(this, row.edit);
-    onClick(row.button,
-            [this, row, edit] { context_.printer.Send(row.build(edit->text().toStdString())); });
+    onClick(row.button, [this, row, edit] {
+      controls::CarryOut(row.build(edit->text().toStdString()), context_, this);
+    });
   }
   for (const ActionButton& action : kActionButtons) {
     if (action.action == FixedAction::SelfTestPage) {
@@ -320,14 +322,7 @@ void ThermalSetDlg::OnPrint() {
     context_.ShowMessage(this, 168);  // the conversion buffer could not be obtained
     return;
   }
-  if (outcome.IsRefused()) {
-    context_.ShowMessage(this, FromUtf8(outcome.refusal));
-    return;
-  }
-  // Hex text that starts with no valid byte still makes its one (empty) send.
-  for (const Bytes& bytes : outcome.sends) {
-    context_.printer.Send(bytes);
-  }
+  controls::CarryOut(outcome, context_, this);
 }
 
 void ThermalSetDlg::OnLogo() {

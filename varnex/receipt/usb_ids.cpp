@@ -12,8 +12,8 @@ bool IsSpace(char c) {
 }
 
 // Reads one number at `pos`: white space, an optional 0x prefix, then hex digits. The prefix
-// counts only when a digit follows it, so "0x" alone reads as the number 0. Returns nothing and
-// leaves `pos` where it was when no digit is there. Keeps the low 32 bits of the value.
+// counts only when a digit follows it, so "0x" alone reads as the number 0 followed by "x". Returns
+// nothing and leaves `pos` where it was when no digit is there. Keeps the low 32 bits of the value.
 std::optional<std::uint32_t> ReadHexNumber(std::string_view text, std::size_t& pos) {
   std::size_t i = pos;
   while (i < text.size() && IsSpace(text[i])) {
@@ -39,37 +39,53 @@ std::optional<std::uint32_t> ReadHexNumber(std::string_view text, std::size_t& p
   return value;
 }
 
-Bytes BuildIdCommand(std::uint8_t selector, std::string_view text) {
-  const auto [low, high] = UsbIdValueBytes(text);
-  return Bytes{0x1F, 0x1B, 0x16, selector, low, high};
+Outcome BuildIdCommand(std::uint8_t selector, std::string_view text) {
+  const auto value = UsbIdValueBytes(text);
+  if (!value) {
+    return Outcome::RefuseWithText(kBadUsbIdText);
+  }
+  const auto [low, high] = *value;
+  return Outcome::Send(Bytes{0x1F, 0x1B, 0x16, selector, low, high});
+}
+
+bool OnlySpaceFrom(std::string_view text, std::size_t pos) {
+  for (; pos < text.size(); ++pos) {
+    if (!IsSpace(text[pos])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
-std::array<std::uint8_t, 2> UsbIdValueBytes(std::string_view text) {
+std::optional<std::array<std::uint8_t, 2>> UsbIdValueBytes(std::string_view text) {
   std::size_t pos = 0;
   const auto first = ReadHexNumber(text, pos);
   if (!first) {
-    return {0x00, 0x00};
+    return std::nullopt;
   }
-  // The second number must start after white space; a number ends at its first non-hex character,
-  // so anything else directly after it ends the reading.
+  // The second number must start after white space.
   std::optional<std::uint32_t> second;
   if (pos < text.size() && IsSpace(text[pos])) {
     second = ReadHexNumber(text, pos);
   }
-  if (!second) {
-    return {static_cast<std::uint8_t>(*first & 0xFF),
-            static_cast<std::uint8_t>((*first >> 8) & 0xFF)};
+  if (!OnlySpaceFrom(text, pos)) {
+    return std::nullopt;
   }
-  return {static_cast<std::uint8_t>(*first & 0xFF), static_cast<std::uint8_t>(*second & 0xFF)};
+  if (!second) {
+    return std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(*first & 0xFF),
+                                       static_cast<std::uint8_t>((*first >> 8) & 0xFF)};
+  }
+  return std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(*first & 0xFF),
+                                     static_cast<std::uint8_t>(*second & 0xFF)};
 }
 
-Bytes BuildUsbProductId(std::string_view text) {
+Outcome BuildUsbProductId(std::string_view text) {
   return BuildIdCommand(0x01, text);
 }
 
-Bytes BuildUsbVendorId(std::string_view text) {
+Outcome BuildUsbVendorId(std::string_view text) {
   return BuildIdCommand(0x02, text);
 }
 

@@ -13,6 +13,7 @@
 #include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
+#include "varnex/controls/page_press.h"
 #include "varnex/wireless/page_outcome.h"
 #include "varnex/wireless/wifi_commands.h"
 #include "varnex/wireless/wifi_page_defaults.h"
@@ -186,8 +187,7 @@ QWidget* CDlgWIFI::BuildAccessPointGroup() {
 
 void CDlgWIFI::ConnectButtons() {
   const auto onClick = [this](int id, auto build) {
-    connect(controls::FindControl<QPushButton>(this, id), &QPushButton::clicked, this,
-            [this, id, build] { Press(id, build()); });
+    controls::OnPress(this, id, context_, [this, id, build] { Press(id, build()); });
   };
   onClick(1109, [this] { return WifiWorkingModeCommand(ComboText(mode_)); });
   onClick(1129, [this] { return Outcome::Send({WifiBaudCommand(ComboText(baud_))}); });

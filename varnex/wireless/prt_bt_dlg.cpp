@@ -13,6 +13,7 @@
 #include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
+#include "varnex/controls/page_press.h"
 #include "varnex/wireless/bluetooth_page_defaults.h"
 #include "varnex/wireless/page_outcome.h"
 #include "varnex/wireless/wired_network_commands.h"
@@ -164,7 +165,7 @@ QWidget* PrtBTDlg::BuildUdpGroup() {
 
 void PrtBTDlg::ConnectButtons() {
   const auto onClick = [this](int id, auto handler) {
-    connect(controls::FindControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
+    controls::OnPress(this, id, context_, handler);
   };
   onClick(1011, [this] { OnBluetoothText(BluetoothText::Name); });
   onClick(1014, [this] { OnBluetoothText(BluetoothText::Pin); });

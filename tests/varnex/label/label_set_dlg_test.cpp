@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/gbk.h"
 #include "tests/support/page_test_context.h"
 #include "tests/varnex/label/label_test_support.h"
 #include "varnex/controls/cch_button.h"
@@ -132,6 +133,43 @@ TEST_F(LabelSetDlgTest, EmptySizeTextIsRefusedWithoutSending) {
     EXPECT_EQ(ctx->messages.texts, QStringList{"Enter as empty!!"});
     EXPECT_EQ(ctx->messages.captions, QStringList{"Varnex"});
   }
+}
+
+TEST_F(LabelSetDlgTest, SizeTextThatIsNotAPositiveNumberIsRefusedInItsUnit) {
+  const struct {
+    UiLanguage language;
+    int unitRadio;
+    const char* message;
+  } rows[] = {
+      {UiLanguage::English, 1057,
+       "The paper width and height must be positive numbers of millimetres, for example 100. "
+       "Nothing was sent."},
+      {UiLanguage::Chinese, 1058,
+       "纸张宽度和高度必须是以英寸为单位的正数，例如 3.94。未发送任何数据。"},
+  };
+  for (const auto& row : rows) {
+    Open(row.language);
+    Radio(row.unitRadio)->click();
+    Edit(1063)->setText(QStringLiteral("-3"));
+    Press(1061);
+    EXPECT_TRUE(Sends().empty());
+    EXPECT_EQ(ctx->messages.texts, QStringList{QString::fromUtf8(row.message)});
+  }
+}
+
+// Without the system's code page 936 converter a text cannot be sent; the press says so and the
+// program goes on.
+TEST_F(LabelSetDlgTest, MissingTextConverterIsReportedAndNothingIsSent) {
+  Open(UiLanguage::Chinese);
+  platform::SetGbkCodeSetName("NO-SUCH-CODE-SET");
+  Press(1137);
+  platform::SetGbkCodeSetName("CP936");
+  EXPECT_TRUE(Sends().empty());
+  EXPECT_EQ(ctx->messages.texts,
+            QStringList{
+                QStringLiteral("本系统不支持 GBK 中文编码转换，无法发送该文本。未发送任何数据。")});
+  Press(1137);
+  EXPECT_EQ(Sends().size(), 2u);
 }
 
 TEST_F(LabelSetDlgTest, LanguageListsSendTheSameBytesInBothLanguages) {

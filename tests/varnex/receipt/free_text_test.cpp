@@ -59,10 +59,30 @@ TEST(PrintBoxTest, ModeDecidesTheBytes) {
   EXPECT_EQ(text.sends, (std::vector<Bytes>{{0x31, 0x42, 0x20, 0x34, 0x30}}));
 }
 
-TEST(PrintBoxTest, HexTextWithoutAByteGivesOneEmptySend) {
-  const Outcome outcome = BuildPrintBox(u"G", true);
-  EXPECT_FALSE(outcome.IsRefused());
-  EXPECT_EQ(outcome.sends, (std::vector<Bytes>{Bytes{}}));
+// A hex text that is not all bytes and blanks, or holds no byte, is refused as a whole: nothing
+// goes out in part, and no empty send is made.
+struct HexRefusalCase {
+  std::u16string text;
+  int textId;
+  std::vector<std::string> args;
+};
+
+TEST(PrintBoxTest, HexTextRefusalsNameTheFault) {
+  const HexRefusalCase cases[] = {
+      {u"G", kHexNotHexText, {"\"G\"", "1"}},
+      {u"1B 40 1B 4G 0A", kHexNotHexText, {"\"G\"", "11"}},
+      {u"1B 40 ,0A", kHexNotHexText, {"\",\"", "7"}},
+      {u"1B 4", kHexLoneDigitText, {"\"4\"", "4"}},
+      {u"1 B", kHexLoneDigitText, {"\"1\"", "1"}},
+      {u"   ", kHexNoByteText, {}},
+      {u"\r\n", kHexNoByteText, {}},
+  };
+  for (const HexRefusalCase& c : cases) {
+    const Outcome outcome = BuildPrintBox(c.text, true);
+    EXPECT_TRUE(outcome.sends.empty());
+    EXPECT_EQ(outcome.refusalTextId, c.textId);
+    EXPECT_EQ(outcome.refusalArgs, c.args);
+  }
 }
 
 }  // namespace

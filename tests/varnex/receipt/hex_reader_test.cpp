@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 namespace varnex::receipt {
 namespace {
@@ -10,41 +11,54 @@ namespace {
 struct HexCase {
   std::string name;
   std::u16string text;
-  Bytes expected;
+  std::variant<Bytes, HexFault> expected;
 };
 
 void PrintTo(const HexCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+HexFault NotHex(std::size_t position, std::string shown) {
+  return HexFault{HexFault::Kind::NotHex, position, std::move(shown)};
+}
+
+HexFault LoneDigit(std::size_t position, std::string shown) {
+  return HexFault{HexFault::Kind::LoneDigit, position, std::move(shown)};
+}
+
 class HexReaderTest : public testing::TestWithParam<HexCase> {};
 
-TEST_P(HexReaderTest, ReadsBytesUntilItStops) {
+TEST_P(HexReaderTest, ReadsAllBytesOrNamesTheFirstFault) {
   EXPECT_EQ(ReadHexBytes(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HexReaderTest,
-    testing::Values(HexCase{"spaced", u"1B 40 0A", {0x1B, 0x40, 0x0A}},
-                    HexCase{"lowercase and joined", u"1b40 0a", {0x1B, 0x40, 0x0A}},
-                    HexCase{"trailing single digit dropped", u"1B 4", {0x1B}},
-                    HexCase{"invalid second digit stops", u"1B 4G 0A", {0x1B}},
-                    HexCase{"line break stops", u"1B 40\r\n0A", {0x1B, 0x40}},
-                    HexCase{"lone LF stops", u"1B 40\n0A", {0x1B, 0x40}},
-                    HexCase{"tab stops", u"1B\t40", {0x1B}},
-                    HexCase{"digits split by a space stop", u"1 B", {}},
-                    HexCase{"leading and repeated spaces", u"  1B   40  ", {0x1B, 0x40}},
-                    HexCase{"invalid first character", u"G1 40", {}},
-                    HexCase{"single character", u"A", {}}, HexCase{"only spaces", u"   ", {}},
-                    HexCase{"empty", u"", {}},
-                    HexCase{"every digit",
-                            u"0123456789abcdefABCDEF",
-                            {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xAB, 0xCD, 0xEF}},
-                    HexCase{"full-width digits are not digits", u"1B \uFF11\uFF12", {0x1B}}));
+    testing::Values(HexCase{"spaced", u"1B 40 0A", Bytes{0x1B, 0x40, 0x0A}},
+                    HexCase{"lowercase and joined", u"1b40 0a", Bytes{0x1B, 0x40, 0x0A}},
+                    HexCase{"line breaks and tabs are blanks", u"1B 40\r\n0A\n\t1D",
+                            Bytes{0x1B, 0x40, 0x0A, 0x1D}},
+                    HexCase{"leading and repeated spaces", u"  1B   40  ", Bytes{0x1B, 0x40}},
+                    HexCase{"only spaces", u"   ", Bytes{}}, HexCase{"empty", u"", Bytes{}},
+                    HexCase{
+                        "every digit", u"0123456789abcdefABCDEF",
+                        Bytes{0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xAB, 0xCD, 0xEF}},
+                    HexCase{"trailing single digit", u"1B 4", LoneDigit(4, "\"4\"")},
+                    HexCase{"digits split by a space", u"1 B", LoneDigit(1, "\"1\"")},
+                    HexCase{"odd run of digits", u"1B4 0A", LoneDigit(3, "\"4\"")},
+                    HexCase{"invalid second digit", u"1B 4G 0A", NotHex(5, "\"G\"")},
+                    HexCase{"invalid first character", u"G1 40", NotHex(1, "\"G\"")},
+                    HexCase{"prefix is not a digit", u"0x1B", NotHex(2, "\"x\"")},
+                    HexCase{"control character by its code", u"1B\x01", NotHex(3, "U+0001")},
+                    HexCase{"full-width digit", u"1B \uFF11\uFF12", NotHex(4, "\"\xEF\xBC\x91\"")},
+                    HexCase{"character beyond the basic plane", u"1B \U0001F600",
+                            NotHex(4, "\"\xF0\x9F\x98\x80\"")},
+                    HexCase{"lone surrogate by its code", u"1B \xD800", NotHex(4, "U+D800")}));
 
-TEST(HexReaderTest, NeverMoreThanHalfTheText) {
+TEST(HexReaderTest, HalfAsManyBytesAsDigits) {
   const std::u16string text(1001, u'F');
-  EXPECT_EQ(ReadHexBytes(text).size(), 500u);
+  EXPECT_EQ(std::get<Bytes>(ReadHexBytes(text.substr(0, 1000))).size(), 500u);
+  EXPECT_EQ(std::get<HexFault>(ReadHexBytes(text)).position, 1001u);
 }
 
 }  // namespace

@@ -177,8 +177,7 @@ TEST_F(ThermalSetDlgTest, PrintBoxSendsHexBytesOrText) {
   const Case cases[] = {
       {u"1B 40", true, {0x1B, 0x40}},
       {u"1B 40", false, {0x31, 0x42, 0x20, 0x34, 0x30}},
-      {u"1B 4G 0A", true, {0x1B}},
-      {u"ZZ", true, {}},  // no valid byte: still one send, of no bytes
+      {u"1B 40\n0A", true, {0x1B, 0x40, 0x0A}},
       {u"中", false, {0xD6, 0xD0}},
   };
   for (const Case& c : cases) {
@@ -188,6 +187,48 @@ TEST_F(ThermalSetDlgTest, PrintBoxSendsHexBytesOrText) {
         << QString::fromUtf16(c.text).toStdString() << " hex " << c.hex;
   }
   EXPECT_TRUE(ctx.messages.texts.isEmpty());
+}
+
+// Texts that would send a stray or a wrong byte are refused with a message in the page's
+// language, and nothing goes out.
+TEST_F(ThermalSetDlgTest, RefusedTextsShowTheirMessageInBothLanguagesAndSendNothing) {
+  struct Case {
+    std::function<void()> press;
+    const char* english;
+    const char* chinese;
+  };
+  const auto usbId = [this](int edit, int button, const char* text) {
+    return [this, edit, button, text] {
+      FindControl<QLineEdit>(&Page(), edit)->setText(QString::fromUtf8(text));
+      Click(button);
+    };
+  };
+  const Case cases[] = {
+      {[this] { Print(QStringLiteral("1B 40 1B 4G 0A"), true); },
+       "The HEX data has a character that is not a hexadecimal digit or a blank: \"G\" at "
+       "position 11. Nothing was sent.",
+       "HEX 数据的第 11 个字符 \"G\" 不是十六进制数字或空格。未发送任何数据。"},
+      {[this] { Print(QStringLiteral("  "), true); },
+       "The HEX data holds no byte. Nothing was sent.", "HEX 数据中没有任何字节。未发送任何数据。"},
+      {usbId(1081, 1052, ""),
+       "The USB ID must be one or two hexadecimal numbers, for example 0416 or 04 16. Nothing "
+       "was sent.",
+       "USB ID 必须是一个或两个十六进制数，例如 0416 或 04 16。未发送任何数据。"},
+      {usbId(1082, 1056, "04G6"), nullptr, nullptr},
+  };
+  for (const UiLanguage language : {UiLanguage::English, UiLanguage::Chinese}) {
+    ctx.texts.SetLanguage(language);
+    for (const Case& c : cases) {
+      ctx.messages.texts.clear();
+      c.press();
+      ASSERT_EQ(ctx.messages.texts.size(), 1);
+      const char* expected = language == UiLanguage::English ? c.english : c.chinese;
+      if (expected != nullptr) {
+        EXPECT_EQ(ctx.messages.texts[0].toStdString(), expected);
+      }
+    }
+  }
+  EXPECT_TRUE(ctx.printer.sends.empty());
 }
 
 TEST_F(ThermalSetDlgTest, EmptyPrintBoxIsRefusedWithAndWithoutHex) {
