@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -56,6 +57,16 @@ FileHandle OpenSerialPort(const std::string& devicePath, int baud) {
   FileHandle handle = OpenNode(devicePath, O_RDWR);
   if (!handle.valid()) {
     return handle;
+  }
+  // Two programs writing to one port would interleave their bytes on the printer. The port is
+  // taken only when no other program holds its lock, and while it is open the tty refuses
+  // further opens (the kernel lets root through TIOCEXCL, but not through the lock).
+  if (::flock(handle.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    errno = EBUSY;
+    return FileHandle();
+  }
+  if (::ioctl(handle.get(), TIOCEXCL) == 0) {
+    handle.LeaveExclusiveModeOnClose();
   }
   termios settings{};
   if (tcgetattr(handle.get(), &settings) != 0) {

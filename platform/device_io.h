@@ -13,7 +13,9 @@ namespace platform {
 // output flow control, DTR dropped and RTS raised. Linux raises DTR and RTS when a tty is opened
 // whatever the flow control says, so the lines are set explicitly afterwards; a pty keeps baud
 // and flags but refuses the modem-line ioctls (ENOTTY), so those are best effort. An invalid
-// handle means the open failed (errno tells why).
+// handle means the open failed (errno tells why). The port is opened exclusively: an exclusive
+// lock on the device (flock), refused with EBUSY while another program holds it, and the tty's
+// exclusive mode (TIOCEXCL) while it is open.
 FileHandle OpenSerialPort(const std::string& devicePath, int baud);
 
 // Opens a parallel port node for writing.

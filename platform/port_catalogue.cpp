@@ -1,6 +1,7 @@
 #include "platform/port_catalogue.h"
 
 #include <charconv>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -58,7 +59,9 @@ std::vector<std::string> SerialPortNames(const std::string& sysfsRoot, const Por
         continue;
       }
       const auto number = ParseNumber(std::string_view(name).substr(family.prefix.size()));
-      if (number && (!family.needsUartType || HasUart(entry.path()))) {
+      // A tty number so large that its COM number leaves the int range cannot be named.
+      if (number && *number <= INT_MAX - family.firstComNumber &&
+          (!family.needsUartType || HasUart(entry.path()))) {
         names.push_back("COM" + std::to_string(*number + family.firstComNumber));
       }
       break;

@@ -28,12 +28,14 @@ TEST(SerialCatalogue, NamesPresentTtysAndMappedPorts) {
   AddTty(root.path(), "ttyS1", "0");  // no UART behind it
   AddTty(root.path(), "ttyUSB0", nullptr);
   AddTty(root.path(), "ttyACM2", nullptr);
+  AddTty(root.path(), "ttyACM35", nullptr);
+  AddTty(root.path(), "ttyACM2147483647", nullptr);     // beyond any COM number
   fs::create_directories(root.File("class/tty/tty5"));  // a virtual console, no device link
   const platform::PortMap map = {{"COM7", "/dev/pts/4"}, {"LPT1", "/tmp/lp"}};
 
   std::vector<std::string> names = platform::SerialPortNames(root.path(), map);
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"COM1", "COM33", "COM67", "COM7"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"COM1", "COM100", "COM33", "COM67", "COM7"}));
 }
 
 TEST(SerialCatalogue, MissingSysfsGivesOnlyMappedPorts) {
@@ -55,6 +57,8 @@ TEST(PortDevicePath, MapFirstThenNamingRule) {
       {"COM32", "/d/ttyS31"},
       {"COM33", "/d/ttyUSB0"},
       {"COM66", "/d/ttyACM1"},
+      {"COM100", "/d/ttyACM35"},
+      {"COM1234", "/d/ttyACM1169"},
       {"LPT1", "/d/lp0"},
       {"LPT3", "/d/lp2"},
       {"LPT9", ""},

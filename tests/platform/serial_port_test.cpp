@@ -1,14 +1,17 @@
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/device_io.h"
+#include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -39,6 +42,38 @@ TEST(SerialPort, OpensRaw8N1WithCtsAtTheChosenBaud) {
     EXPECT_EQ(settings.stopBits, 1);
     EXPECT_TRUE(settings.ctsFlow);
   }
+}
+
+// A port another program holds is refused, so the two programs' bytes never interleave on the
+// printer; once it lets go, the port opens.
+TEST(SerialPort, PortLockedByAnotherProcessIsBusy) {
+  Pty pty;
+  {
+    testsupport::PortLockHolder holder(pty.slavePath);
+    errno = 0;
+    EXPECT_FALSE(platform::OpenSerialPort(pty.slavePath, 9600).valid());
+    EXPECT_EQ(errno, EBUSY);
+  }
+  EXPECT_TRUE(platform::OpenSerialPort(pty.slavePath, 9600).valid());
+}
+
+TEST(SerialPort, OpenPortIsExclusiveUntilClosed) {
+  Pty pty;
+  // Another holder of the tty (as the far end keeps a pty slave open) must not keep the
+  // exclusive mode after the port closes.
+  const int other = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(other, 0);
+  int exclusive = -1;
+  {
+    platform::FileHandle port = platform::OpenSerialPort(pty.slavePath, 9600);
+    ASSERT_TRUE(port.valid());
+    EXPECT_FALSE(platform::OpenSerialPort(pty.slavePath, 9600).valid());
+    ASSERT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+  }
+  ASSERT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0);
+  ::close(other);
 }
 
 TEST(SerialPort, MissingDeviceGivesInvalidHandle) {

@@ -1,17 +1,26 @@
 #include "varnex/link/serial_port_list.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 namespace varnex::link {
 namespace {
 
-int NumberAfterPrefix(const std::string& name) {
+// The number formed by the decimal digits after "COM" (none: 0). Every digit counts, so COM123
+// stays COM123 and opens the device it names. Nothing for a number beyond the int range, which
+// no device can have.
+std::optional<int> NumberAfterPrefix(const std::string& name) {
   int number = 0;
-  for (std::size_t i = 3; i < name.size() && i < 5; ++i) {
+  for (std::size_t i = 3; i < name.size(); ++i) {
     if (name[i] < '0' || name[i] > '9') {
       break;
     }
-    number = number * 10 + (name[i] - '0');
+    const int digit = name[i] - '0';
+    if (number > (INT_MAX - digit) / 10) {
+      return std::nullopt;
+    }
+    number = number * 10 + digit;
   }
   return number;
 }
@@ -24,7 +33,9 @@ std::vector<std::string> SerialPortEntries(const std::vector<std::string>& syste
     if (numbers.size() == kMaxSerialPorts) {
       break;
     }
-    numbers.push_back(NumberAfterPrefix(name));
+    if (const auto number = NumberAfterPrefix(name)) {
+      numbers.push_back(*number);
+    }
   }
   std::sort(numbers.begin(), numbers.end());
   std::vector<std::string> entries;

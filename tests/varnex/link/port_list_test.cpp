@@ -8,14 +8,15 @@ namespace {
 using varnex::link::PortKind;
 using Names = std::vector<std::string>;
 
-TEST(SerialPortEntries, NumbersFromTheFourthAndFifthCharactersSorted) {
+TEST(SerialPortEntries, NumbersFromEveryDigitSorted) {
   struct Case {
     Names system;
     Names expected;
   };
   const Case cases[] = {
       {{"COM10", "COM3", "COM1"}, {"COM1", "COM3", "COM10"}},
-      {{"COM123"}, {"COM12"}},
+      {{"COM123", "COM100", "COM99"}, {"COM99", "COM100", "COM123"}},
+      {{"COM2147483647", "COM2147483648", "COM4"}, {"COM4", "COM2147483647"}},
       {{"COM3", "COM3"}, {"COM3", "COM3"}},
       {{"COMx", "CO"}, {"COM0", "COM0"}},
       {{}, {}},

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/port_catalogue.h"
 #include "platform/sleeper.h"
+#include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "tools/virtual-printer/fake_usb_tree.h"
 #include "varnex/link/printer_link.h"
+#include "varnex/link/serial_port_list.h"
 
 namespace {
 
@@ -144,6 +147,42 @@ TEST_F(PrinterLinkTest, SerialOrParallelPortThatCannotOpenShows183) {
   EXPECT_FALSE(link.Connect({"LPT2", "9600", 0}));
   EXPECT_EQ(reporter.messages, (std::vector<int>{183, 183}));
   EXPECT_EQ(link.handleState(), HandleState::None);
+}
+
+TEST_F(PrinterLinkTest, SerialPortHeldByAnotherProgramShows183) {
+  testsupport::VirtualPrinterProcess printer({"--serial"});
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM7=" + printer.serialPath());
+  const BarInputs inputs{"COM7", "9600", 0};
+  {
+    testsupport::PortLockHolder holder(printer.serialPath());
+    EXPECT_FALSE(link.Connect(inputs));
+    EXPECT_FALSE(link.connected());
+    EXPECT_EQ(reporter.messages, std::vector<int>{183});
+  }
+  ASSERT_TRUE(link.Connect(inputs));
+  EXPECT_TRUE(Send(inputs, kPrintMode));
+  EXPECT_EQ(printer.WaitForBytes(4), kPrintMode);
+}
+
+// A port numbered 100 or more keeps its whole number from the list to the device it opens.
+TEST_F(PrinterLinkTest, ComPortAboveNinetyNineOpensItsOwnDevice) {
+  testsupport::VirtualPrinterProcess printer({"--serial"});
+  const std::filesystem::path sysfs = dir.File("sys");
+  const std::filesystem::path dev = dir.File("dev");
+  for (const char* tty : {"ttyACM35", "ttyACM3"}) {
+    std::filesystem::create_directories(sysfs / "class/tty" / tty / "device");
+  }
+  std::filesystem::create_directories(dev);
+  std::filesystem::create_symlink(printer.serialPath(), dev / "ttyACM35");  // COM100
+  testsupport::ScopedEnv sysfsRoot("PRINTER_TOOLS_SYSFS_ROOT", sysfs.string());
+  testsupport::ScopedEnv devRoot("PRINTER_TOOLS_DEV_ROOT", dev.string());
+
+  EXPECT_EQ(varnex::link::SerialPortEntries(platform::SerialPortNames()),
+            (std::vector<std::string>{"COM68", "COM100"}));
+  const BarInputs inputs{"COM100", "9600", 0};
+  ASSERT_TRUE(link.Connect(inputs));
+  EXPECT_TRUE(Send(inputs, kPrintMode));
+  EXPECT_EQ(printer.WaitForBytes(4), kPrintMode);
 }
 
 TEST_F(PrinterLinkTest, ParallelPortThroughAFifo) {
