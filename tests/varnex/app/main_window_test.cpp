@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, PortCatalogueListsFixedEntriesThenSortedSerialPorts) {
   auto window = MakeWindow(UiLanguage::English, "COM10=/x;COM3=/x;COM1=/x;COM123=/x");
   const QComboBox* combo = FindControl<QComboBox>(window.get(), 1001);
   EXPECT_EQ(Entries(combo),
-            (QStringList{"USB", "Ethernet", "LPT1", "LPT2", "COM1", "COM3", "COM10", "COM12"}));
+            (QStringList{"USB", "Ethernet", "LPT1", "LPT2", "COM1", "COM3", "COM10", "COM123"}));
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(FindControl<QComboBox>(window.get(), 1003)->currentText(), "115200");
 
