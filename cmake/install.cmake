@@ -15,7 +15,10 @@ function(printer_tools_install_program target)
     list(APPEND rendered ${icons}/${size}x${size}/apps/${target}.png)
   endforeach()
   add_custom_command(OUTPUT ${rendered}
-    COMMAND icon-render ${target} ${icons} ${PRINTER_TOOLS_ICON_SIZES}
+    # A sanitizer build's leak check at exit must not fail the build over the window system's
+    # allocations.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:icon-render> ${target} ${icons} ${PRINTER_TOOLS_ICON_SIZES}
     DEPENDS icon-render
     COMMENT "Rendering the ${target} icon")
   add_custom_target(${target}_icons ALL DEPENDS ${rendered})
