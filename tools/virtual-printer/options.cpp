@@ -114,6 +114,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   std::optional<std::string> usbRoot;
   std::optional<std::uint32_t> udpId;
   std::optional<std::uint32_t> udpPrinters;
+  bool udpBroadcast = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
     if (name == "--help" || name == "-h") {
@@ -122,6 +123,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (name == "--serial") {
       options.serial = true;
+      continue;
+    }
+    if (name == "--udp-broadcast") {
+      udpBroadcast = true;
       continue;
     }
     static const char* const kWithValue[] = {
@@ -198,12 +203,13 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   if (options.udp) {
     options.udp->firstId = udpId.value_or(options.udp->firstId);
     options.udp->printers = udpPrinters.value_or(options.udp->printers);
+    options.udp->hearBroadcasts = udpBroadcast;
     if (std::uint64_t{options.udp->firstId} + options.udp->printers - 1 > 0xFFFFFFFFu) {
       result.error = "--udp-id plus --udp-printers runs past the largest device id";
       return result;
     }
-  } else if (udpId || udpPrinters) {
-    result.error = "--udp-id and --udp-printers belong to --udp";
+  } else if (udpId || udpPrinters || udpBroadcast) {
+    result.error = "--udp-id, --udp-printers and --udp-broadcast belong to --udp";
     return result;
   }
   if (usbRoot) {
@@ -256,6 +262,9 @@ Channels (at least one; every option may be combined with the others):
   --udp-id ID          the device id of that printer (decimal, default 20250001).
   --udp-printers N     answer each search as N distinct printers (1 to 65536; default 1): printer
                        k has device id ID+k, IP address ADDR+k and MAC ...<k as two bytes>.
+  --udp-broadcast      also hear requests broadcast to 255.255.255.255 (a second socket on
+                       255.255.255.255:6001), for a printer in a network namespace of its own.
+                       Never use it on a machine's real network.
 
 Answers and recording:
   --record FILE        append every byte received on any channel, in order of arrival, to FILE

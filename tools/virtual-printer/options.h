@@ -25,6 +25,7 @@ struct UdpDiscoveryOption {
   std::string host;                  // dotted IPv4 address
   std::uint32_t firstId = 20250001;  // device id of the first printer
   std::uint32_t printers = 1;        // printers answering each search, ids counting up
+  bool hearBroadcasts = false;       // also hear requests sent to 255.255.255.255
 };
 
 struct Options {

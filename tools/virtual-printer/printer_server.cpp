@@ -94,14 +94,17 @@ bool PrinterServer::Start(std::string& error) {
     endpoints_.push_back(std::move(node));
   }
   if (options_.udp) {
-    auto discovery = UdpDiscovery::Open(*options_.udp, services_, error);
-    if (!discovery) {
+    auto sockets = UdpDiscovery::Open(*options_.udp, services_, error);
+    if (sockets.empty()) {
       return false;
     }
-    log_.Line(discovery->name(), "listening for discovery as " +
-                                     std::to_string(options_.udp->printers) + " printer(s) from device " +
-                                     std::to_string(options_.udp->firstId));
-    endpoints_.push_back(std::move(discovery));
+    log_.Line("udp " + options_.udp->host + ":6001",
+              "listening for discovery as " + std::to_string(options_.udp->printers) +
+                  " printer(s) from device " + std::to_string(options_.udp->firstId) +
+                  (options_.udp->hearBroadcasts ? ", also on 255.255.255.255" : ""));
+    for (auto& socket : sockets) {
+      endpoints_.push_back(std::move(socket));
+    }
   }
   log_.Plain("virtual-printer ready");
   return true;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include "platform/ui_language.h"
 #include "varnex/controls/cch_button.h"
@@ -82,7 +83,9 @@ CDlgSet::CDlgSet(controls::PageContext& context, const PrinterRow& printer,
                  DiscoveryEndpoint& endpoint, QWidget* parent)
     : QDialog(parent), context_(context), endpoint_(endpoint) {
   setWindowTitle(QStringLiteral("SET"));
+  auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout();
+  layout->addLayout(grid);
   int line = 0;
   for (const FieldRow& row : kFieldRows) {
     auto* edit = controls::TextEdit(row.field, row.maxChars);
@@ -110,8 +113,6 @@ CDlgSet::CDlgSet(controls::PageContext& context, const PrinterRow& printer,
   buttons->addWidget(cancel);
   buttons->addStretch(1);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
   layout->addWidget(note);
   layout->addLayout(buttons);
   controls::ApplyPageLook(this);
