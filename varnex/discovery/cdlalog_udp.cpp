@@ -170,10 +170,13 @@ void CDlalogUDP::OnDatagrams(const std::vector<Bytes>& datagrams) {
         chosen_.reset();
         break;
       case Action::ShowMessage:
+        // The list is complete before the message box waits for the user.
+        model_->Show();
         context_.ShowMessage(this, QString::fromStdString(reaction.message));
         break;
     }
   }
+  model_->Show();
 }
 
 void CDlalogUDP::CloseEndpoint() {

@@ -22,6 +22,7 @@ using controls::WithId;
 constexpr int kSetUpButton = 1101;
 constexpr int kCancelButton = 1102;
 constexpr int kPasswordNote = 1103;
+constexpr int kDeviceIdEdit = 1089;
 constexpr int kPasswordEdit = 1100;
 
 // The six rows: label and its text, the field, its typing limit (0: none) and where its text
@@ -36,7 +37,7 @@ struct FieldRow {
   std::optional<PrinterColumn> column;  // none: the password starts empty
 };
 const FieldRow kFieldRows[] = {
-    {1090, 200, 1089, 0, &SetTexts::deviceId, kIdColumn},
+    {1090, 200, kDeviceIdEdit, 0, &SetTexts::deviceId, kIdColumn},
     {1091, 201, 1092, 0, &SetTexts::ip, kIpColumn},
     {1093, 202, 1094, 0, &SetTexts::mask, kMaskColumn},
     {1095, 203, 1096, 0, &SetTexts::gateway, kGatewayColumn},
@@ -96,7 +97,7 @@ CDlgSet::CDlgSet(controls::PageContext& context, const PrinterRow& printer,
     grid->addWidget(edit, line, 1);
     ++line;
   }
-  Field(1089)->setReadOnly(true);
+  Field(kDeviceIdEdit)->setReadOnly(true);
   QLineEdit* password = Field(kPasswordEdit);
   password->setEchoMode(QLineEdit::Password);
   password->setToolTip(PasswordToolTip());
@@ -117,6 +118,11 @@ CDlgSet::CDlgSet(controls::PageContext& context, const PrinterRow& printer,
   layout->addLayout(buttons);
   controls::ApplyPageLook(this);
   controls::MarkWarningNote(note);
+  // The read-only id sits on the page colour, as a field that cannot be typed into.
+  QLineEdit* id = Field(kDeviceIdEdit);
+  QPalette idLook = id->palette();
+  idLook.setColor(QPalette::Base, controls::kPageBackground);
+  id->setPalette(idLook);
 
   connect(setUp, &QPushButton::clicked, this, &CDlgSet::OnSetUp);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -8,10 +8,16 @@ namespace varnex::discovery {
 PrinterListModel::PrinterListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void PrinterListModel::Append(PrinterRow row) {
-  const int at = static_cast<int>(printers_.size());
-  beginInsertRows(QModelIndex(), at, at);
   printers_.Append(std::move(row));
-  endInsertRows();
+}
+
+void PrinterListModel::Show() {
+  const int taken = static_cast<int>(printers_.size());
+  if (taken > shown_) {
+    beginInsertRows(QModelIndex(), shown_, taken - 1);
+    shown_ = taken;
+    endInsertRows();
+  }
 }
 
 void PrinterListModel::Replace(std::size_t index, PrinterRow row) {
@@ -26,7 +32,7 @@ void PrinterListModel::SetHeaders(const QStringList& headers) {
 }
 
 int PrinterListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(printers_.size());
+  return parent.isValid() ? 0 : shown_;
 }
 
 int PrinterListModel::columnCount(const QModelIndex& parent) const {

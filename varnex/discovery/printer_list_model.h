@@ -15,8 +15,14 @@ class PrinterListModel : public QAbstractTableModel {
  public:
   explicit PrinterListModel(QObject* parent = nullptr);
 
+  // Every printer taken so far, shown or not yet.
   const PrinterList& printers() const { return printers_; }
+  // Takes a printer into the list; it is shown with the others taken since the last Show().
   void Append(PrinterRow row);
+  // Shows the printers appended since the last call, in one insertion: a burst of replies costs
+  // the view one update instead of one per row.
+  void Show();
+  // Replaces a row that is shown.
   void Replace(std::size_t index, PrinterRow row);
   void SetHeaders(const QStringList& headers);
 
@@ -28,6 +34,7 @@ class PrinterListModel : public QAbstractTableModel {
 
  private:
   PrinterList printers_;
+  int shown_ = 0;  // rows the views know of: the first `shown_` printers
   QStringList headers_;
 };
 
