@@ -56,15 +56,14 @@ SearchTimes OneSearch(int printers) {
   // Slots run in the order they were connected: the first before the page's, the second after.
   auto endpoint = varnex::discovery::OpenUdpEndpoint();
   double handlingStart = 0;
-  QObject::connect(endpoint.get(), &varnex::discovery::DiscoveryEndpoint::received,
-                   endpoint.get(), [&handlingStart] { handlingStart = ThreadCpuMs(); });
+  QObject::connect(endpoint.get(), &varnex::discovery::DiscoveryEndpoint::received, endpoint.get(),
+                   [&handlingStart] { handlingStart = ThreadCpuMs(); });
   varnex::discovery::DiscoveryEndpoint& watched = *endpoint;
   varnex::discovery::CDlalogUDP page(ctx.context, std::move(endpoint), searchCount);
-  QObject::connect(&watched, &varnex::discovery::DiscoveryEndpoint::received, &page,
-                   [&times, &handlingStart] {
-                     times.maxHandlingMs =
-                         std::max(times.maxHandlingMs, ThreadCpuMs() - handlingStart);
-                   });
+  QObject::connect(
+      &watched, &varnex::discovery::DiscoveryEndpoint::received, &page, [&times, &handlingStart] {
+        times.maxHandlingMs = std::max(times.maxHandlingMs, ThreadCpuMs() - handlingStart);
+      });
   page.show();
   QApplication::processEvents();
   auto* list = varnex::controls::FindControl<QTableView>(&page, 1088);
@@ -145,10 +144,39 @@ void ListReplies(benchmark::State& state) {
   const auto count = static_cast<std::uint32_t>(state.range(0));
   std::vector<Bytes> replies;
   for (std::uint32_t k = 0; k < count; ++k) {
-    Bytes reply = {0, 0, 1, 0, 0, 0, 0x03, 0x08, 0x18, 1, 0, 0, 0, 0x02, 0x50,
-                   static_cast<std::uint8_t>(k >> 16), static_cast<std::uint8_t>(k >> 8),
-                   static_cast<std::uint8_t>(k), 0, 0, 0, static_cast<std::uint8_t>(k),
-                   static_cast<std::uint8_t>(k >> 8), 18, 198, 0, 255, 255, 255, 1, 0, 18, 198};
+    Bytes reply = {0,
+                   0,
+                   1,
+                   0,
+                   0,
+                   0,
+                   0x03,
+                   0x08,
+                   0x18,
+                   1,
+                   0,
+                   0,
+                   0,
+                   0x02,
+                   0x50,
+                   static_cast<std::uint8_t>(k >> 16),
+                   static_cast<std::uint8_t>(k >> 8),
+                   static_cast<std::uint8_t>(k),
+                   0,
+                   0,
+                   0,
+                   static_cast<std::uint8_t>(k),
+                   static_cast<std::uint8_t>(k >> 8),
+                   18,
+                   198,
+                   0,
+                   255,
+                   255,
+                   255,
+                   1,
+                   0,
+                   18,
+                   198};
     unsigned sum = 0;
     for (std::size_t i = 2; i < reply.size(); ++i) {
       sum += reply[i];

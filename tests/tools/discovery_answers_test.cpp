@@ -18,9 +18,15 @@ const Bytes kSearch = {0x24, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x08, 0x19,
 
 // A set request as the setting program builds it: checksum over bytes 2 to 40.
 Bytes SetRequest(std::uint32_t id, const std::string& password, const Bytes& macIpMaskGateway) {
-  Bytes frame = {0, 0, static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8),
-                 static_cast<std::uint8_t>(id >> 16), static_cast<std::uint8_t>(id >> 24),
-                 0x10, 0x08, 0x19};
+  Bytes frame = {0,
+                 0,
+                 static_cast<std::uint8_t>(id),
+                 static_cast<std::uint8_t>(id >> 8),
+                 static_cast<std::uint8_t>(id >> 16),
+                 static_cast<std::uint8_t>(id >> 24),
+                 0x10,
+                 0x08,
+                 0x19};
   Bytes field(8, 0);
   std::copy(password.begin(), password.end(), field.begin());
   frame.insert(frame.end(), field.begin(), field.end());
@@ -33,8 +39,8 @@ Bytes SetRequest(std::uint32_t id, const std::string& password, const Bytes& mac
 }
 
 // MAC 00.1A.2B.3C.4D.5E, spare, IP 10.9.8.7, mask 255.255.0.0, gateway 10.9.0.1.
-const Bytes kNewSettings = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E, 0x00, 0x00, 0x07, 0x08, 0x09, 0x0A,
-                            0x00, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x0A};
+const Bytes kNewSettings = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E, 0x00, 0x00, 0x07, 0x08,
+                            0x09, 0x0A, 0x00, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x0A};
 
 TEST(DiscoveryAnswers, AnswersASearchWithTheWholeRecord) {
   DiscoveryAnswers printer(kFirstId, kIp, 1);
@@ -69,7 +75,8 @@ TEST(DiscoveryAnswers, TakesNewSettingsWithTheRightPasswordOnly) {
   const DiscoveryAnswers::Answer refused =
       printers.Handle(SetRequest(kFirstId + 1, "12345678", kNewSettings));
   ASSERT_EQ(refused.replies.size(), 1u);
-  EXPECT_EQ(refused.replies[0], (Bytes{0xDE, 0x02, 0x92, 0xFD, 0x34, 0x01, 0x90, 0x08, 0x01, 0x81}));
+  EXPECT_EQ(refused.replies[0],
+            (Bytes{0xDE, 0x02, 0x92, 0xFD, 0x34, 0x01, 0x90, 0x08, 0x01, 0x81}));
   EXPECT_NE(refused.log.find("wrong password \"12345678\", refused (90 81)"), std::string::npos);
   EXPECT_EQ(Bytes(printers.Stretch(1).begin() + 12, printers.Stretch(1).begin() + 16),
             (Bytes{0x06, 0x1E, 0x00, 0x7F}));

@@ -118,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Options, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--tcp ADDR:PORT", "--serial", "--fifo PATH", "--usb-tree DIR",
-                             "--vid HHHH", "--pid HHHH", "--record FILE", "--net IP,MASK,GW,MAC",
-                             "--status HH", "--help", "virtual-printer ready", "--udp ADDR",
-                             "--udp-id ID", "--udp-printers N", "--udp-broadcast"}) {
+  for (const char* option :
+       {"--tcp ADDR:PORT", "--serial", "--fifo PATH", "--usb-tree DIR", "--vid HHHH", "--pid HHHH",
+        "--record FILE", "--net IP,MASK,GW,MAC", "--status HH", "--help", "virtual-printer ready",
+        "--udp ADDR", "--udp-id ID", "--udp-printers N", "--udp-broadcast"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

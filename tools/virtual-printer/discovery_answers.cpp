@@ -52,8 +52,8 @@ std::string AddressText(const std::uint8_t* stored) {
 
 std::string MacText(const std::uint8_t* mac) {
   char text[18];
-  std::snprintf(text, sizeof text, "%02X.%02X.%02X.%02X.%02X.%02X", mac[0], mac[1], mac[2],
-                mac[3], mac[4], mac[5]);
+  std::snprintf(text, sizeof text, "%02X.%02X.%02X.%02X.%02X.%02X", mac[0], mac[1], mac[2], mac[3],
+                mac[4], mac[5]);
   return text;
 }
 
@@ -172,9 +172,9 @@ DiscoveryAnswers::Answer DiscoveryAnswers::Set(std::span<const std::uint8_t> dat
   auto& record = records_[k];
   std::copy(request.begin() + 12, request.begin() + 18, record.begin() + 12);
   std::copy(request.begin() + 20, request.end(), record.begin() + 20);
-  return {{Frame(deviceId, kSet, Stretch(k))},
-          name + ": password accepted, now " + RecordText(record) +
-              "; answered with the new record"};
+  return {
+      {Frame(deviceId, kSet, Stretch(k))},
+      name + ": password accepted, now " + RecordText(record) + "; answered with the new record"};
 }
 
 }  // namespace virtual_printer

@@ -129,9 +129,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       udpBroadcast = true;
       continue;
     }
-    static const char* const kWithValue[] = {
-        "--tcp", "--fifo", "--usb-tree", "--vid",    "--pid",          "--record",
-        "--net", "--status", "--udp",    "--udp-id", "--udp-printers"};
+    static const char* const kWithValue[] = {"--tcp", "--fifo",   "--usb-tree",    "--vid",
+                                             "--pid", "--record", "--net",         "--status",
+                                             "--udp", "--udp-id", "--udp-printers"};
     bool known = false;
     for (const char* option : kWithValue) {
       known = known || name == option;

@@ -78,8 +78,7 @@ struct UdpDiscovery::Shared {
 };
 
 std::vector<std::unique_ptr<Endpoint>> UdpDiscovery::Open(const UdpDiscoveryOption& option,
-                                                          Services& services,
-                                                          std::string& error) {
+                                                          Services& services, std::string& error) {
   std::vector<std::unique_ptr<Endpoint>> endpoints;
   in_addr address{};
   if (::inet_pton(AF_INET, option.host.c_str(), &address) != 1) {

@@ -17,8 +17,9 @@ TabPages CreateTabPages(controls::PageContext& context, QWidget* parent) {
     dialog.exec();
   });
   auto* wirelessPage = new wireless::PrtBTDlg(context, parent);
-  QObject::connect(wirelessPage, &wireless::PrtBTDlg::discoveryRequested, wirelessPage,
-                   [&context, wirelessPage] { discovery::RunDiscoveryPage(context, wirelessPage); });
+  QObject::connect(
+      wirelessPage, &wireless::PrtBTDlg::discoveryRequested, wirelessPage,
+      [&context, wirelessPage] { discovery::RunDiscoveryPage(context, wirelessPage); });
   tabs.pages = {tabs.receipt, new label::LabelSetDlg(context, parent), wirelessPage,
                 new wireless::CDlgWIFI(context, parent)};
   return tabs;

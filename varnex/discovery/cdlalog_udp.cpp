@@ -21,11 +21,11 @@ constexpr int kFindButton = 1086;
 constexpr int kSetButton = 1087;
 constexpr int kListControl = 1088;
 
-constexpr int kTitleText = 217;       // "UDP Setting"
-constexpr int kFindText = 194;        // "Find Printer"
-constexpr int kSetText = 193;         // "Setting Up the Printer"
-constexpr int kSocketFailed = 208;    // "socket creation failed"
-constexpr int kBindFailed = 209;      // "bind failed"
+constexpr int kTitleText = 217;        // "UDP Setting"
+constexpr int kFindText = 194;         // "Find Printer"
+constexpr int kSetText = 193;          // "Setting Up the Printer"
+constexpr int kSocketFailed = 208;     // "socket creation failed"
+constexpr int kBindFailed = 209;       // "bind failed"
 constexpr int kNoPrinterChosen = 210;  // "No printer selected to set up"
 // "The discovery broadcast address ... is not an IPv4 address" (%1: the address text).
 constexpr int kBadBroadcastAddress = 324;
@@ -38,11 +38,8 @@ struct ColumnRow {
   const char* widestText;
 };
 constexpr ColumnRow kColumns[kColumnCount] = {
-    {195, 60, "-2147483648"},
-    {196, 85, "255.255.255.255"},
-    {197, 110, "DD.DD.DD.DD.DD.DD"},
-    {198, 100, "255.255.255.255"},
-    {199, 90, "255.255.255.255"},
+    {195, 60, "-2147483648"},      {196, 85, "255.255.255.255"}, {197, 110, "DD.DD.DD.DD.DD.DD"},
+    {198, 100, "255.255.255.255"}, {199, 90, "255.255.255.255"},
 };
 
 // The message shown when the endpoint could not be opened, if any.

@@ -33,7 +33,7 @@ struct FieldRow {
   int labelText;
   int field;
   int maxChars;
-  std::u16string SetTexts::* text;
+  std::u16string SetTexts::*text;
   std::optional<PrinterColumn> column;  // none: the password starts empty
 };
 const FieldRow kFieldRows[] = {
@@ -102,7 +102,8 @@ CDlgSet::CDlgSet(controls::PageContext& context, const PrinterRow& printer,
   password->setEchoMode(QLineEdit::Password);
   password->setToolTip(PasswordToolTip());
   new QuickToolTip(password);
-  grid->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")) + 40);
+  grid->setColumnMinimumWidth(
+      1, fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")) + 40);
 
   auto* note = WithId(new QLabel(context_.Text(kPasswordNoteText)), kPasswordNote);
   note->setWordWrap(true);

@@ -83,8 +83,8 @@ Reaction SetReply(const DiscoveryFrame& frame, const Listing& listing) {
   if (!listing.chosen || *listing.chosen >= listing.list.size()) {
     return Ignore(Ignored::NoChosenRow);
   }
-  return Reaction{Action::ReplaceChosenRow, Ignored::No, RowFromStretch(frame), *listing.chosen,
-                  {}};
+  return Reaction{
+      Action::ReplaceChosenRow, Ignored::No, RowFromStretch(frame), *listing.chosen, {}};
 }
 
 // Type 0x90: the printer refused the password. Its checksum is not looked at.

@@ -8,20 +8,32 @@
 namespace varnex::discovery {
 namespace {
 
-// Splits a text at '.' into exactly `count` parts; nothing when there are more or fewer.
+// Reads exactly `count` groups separated by '.', each of one to `maxDigits` digits in `base`
+// (10 or 16) and nothing else.
 template <std::size_t count>
-std::optional<std::array<std::string_view, count>> SplitAtDots(std::string_view text) {
-  std::array<std::string_view, count> parts;
+std::optional<std::array<int, count>> ReadNumberGroups(std::string_view text, std::size_t maxDigits,
+                                                       int base) {
+  std::array<int, count> values{};
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t dot = text.find('.');
     const bool last = i + 1 == count;
     if (last != (dot == std::string_view::npos)) {
       return std::nullopt;
     }
-    parts[i] = text.substr(0, dot);
+    const std::string_view group = text.substr(0, dot);
+    if (group.empty() || group.size() > maxDigits) {
+      return std::nullopt;
+    }
+    for (char c : group) {
+      const auto digit = common::HexDigitValue(c);
+      if (!digit || *digit >= base) {
+        return std::nullopt;
+      }
+      values[i] = values[i] * base + *digit;
+    }
     text = last ? std::string_view{} : text.substr(dot + 1);
   }
-  return parts;
+  return values;
 }
 
 }  // namespace
@@ -37,7 +49,8 @@ std::optional<DiscoveryFrame> DiscoveryFrame::Read(std::span<const std::uint8_t>
     return std::nullopt;
   }
   DiscoveryFrame frame;
-  frame.checksum = static_cast<std::uint16_t>(datagram[kChecksumAt] | datagram[kChecksumAt + 1] << 8);
+  frame.checksum =
+      static_cast<std::uint16_t>(datagram[kChecksumAt] | datagram[kChecksumAt + 1] << 8);
   frame.deviceId = LittleEndian32(datagram.subspan(kDeviceIdAt, 4));
   frame.type = datagram[kTypeAt];
   frame.recordOffset = datagram[kRecordOffsetAt];
@@ -87,57 +100,34 @@ std::string AddressText(std::span<const std::uint8_t, 4> stored) {
 
 std::string MacText(std::span<const std::uint8_t, 6> mac) {
   char text[18];
-  std::snprintf(text, sizeof text, "%02X.%02X.%02X.%02X.%02X.%02X", mac[0], mac[1], mac[2],
-                mac[3], mac[4], mac[5]);
+  std::snprintf(text, sizeof text, "%02X.%02X.%02X.%02X.%02X.%02X", mac[0], mac[1], mac[2], mac[3],
+                mac[4], mac[5]);
   return text;
 }
 
 std::optional<std::array<std::uint8_t, 4>> ReadAddressText(std::string_view text) {
-  const auto parts = SplitAtDots<4>(text);
-  if (!parts) {
+  const auto octets = ReadNumberGroups<4>(text, 3, 10);
+  if (!octets) {
     return std::nullopt;
   }
   std::array<std::uint8_t, 4> stored{};
   for (std::size_t i = 0; i < 4; ++i) {
-    const std::string_view part = (*parts)[i];
-    if (part.empty() || part.size() > 3) {
+    if ((*octets)[i] > 255) {
       return std::nullopt;
     }
-    int value = 0;
-    for (char c : part) {
-      if (c < '0' || c > '9') {
-        return std::nullopt;
-      }
-      value = value * 10 + (c - '0');
-    }
-    if (value > 255) {
-      return std::nullopt;
-    }
-    stored[3 - i] = static_cast<std::uint8_t>(value);
+    stored[3 - i] = static_cast<std::uint8_t>((*octets)[i]);
   }
   return stored;
 }
 
 std::optional<std::array<std::uint8_t, 6>> ReadMacText(std::string_view text) {
-  const auto parts = SplitAtDots<6>(text);
-  if (!parts) {
+  const auto groups = ReadNumberGroups<6>(text, 2, 16);
+  if (!groups) {
     return std::nullopt;
   }
   std::array<std::uint8_t, 6> mac{};
   for (std::size_t i = 0; i < 6; ++i) {
-    const std::string_view part = (*parts)[i];
-    if (part.empty() || part.size() > 2) {
-      return std::nullopt;
-    }
-    int value = 0;
-    for (char c : part) {
-      const auto digit = common::HexDigitValue(c);
-      if (!digit) {
-        return std::nullopt;
-      }
-      value = value * 16 + *digit;
-    }
-    mac[i] = static_cast<std::uint8_t>(value);
+    mac[i] = static_cast<std::uint8_t>((*groups)[i]);
   }
   return mac;
 }

@@ -44,8 +44,8 @@ QVariant PrinterListModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   if (role == Qt::DisplayRole) {
-    const std::string& text =
-        printers_.row(static_cast<std::size_t>(index.row()))[static_cast<std::size_t>(index.column())];
+    const std::string& text = printers_.row(
+        static_cast<std::size_t>(index.row()))[static_cast<std::size_t>(index.column())];
     return QString::fromStdString(text);
   }
   if (role == Qt::TextAlignmentRole) {

@@ -20,18 +20,18 @@ std::string Narrow(std::u16string_view text) {
 
 // The fields that must not be empty, in the order they are checked.
 struct RequiredText {
-  std::u16string SetTexts::* text;
+  std::u16string SetTexts::*text;
   int messageId;  // 0: the device id's message held in code
 };
 constexpr RequiredText kRequired[] = {
-    {&SetTexts::deviceId, 0},     {&SetTexts::ip, kIpEmpty},
+    {&SetTexts::deviceId, 0},      {&SetTexts::ip, kIpEmpty},
     {&SetTexts::mask, kMaskEmpty}, {&SetTexts::gateway, kGatewayEmpty},
     {&SetTexts::mac, kMacEmpty},   {&SetTexts::password, kPasswordEmpty},
 };
 
 // The three addresses: where each goes in the record and its message when it is not valid.
 struct AddressInput {
-  std::u16string SetTexts::* text;
+  std::u16string SetTexts::*text;
   RecordField field;
   int invalidMessageId;
 };

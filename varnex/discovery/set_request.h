@@ -9,13 +9,13 @@ namespace varnex::discovery {
 
 // String-table ids of the set dialog's messages.
 enum SetMessage : int {
-  kIpEmpty = 211,       // "IP address cannot be empty!"
-  kMaskEmpty = 212,     // "Mask cannot be empty!"
-  kGatewayEmpty = 213,  // "Gateway cannot be empty!"
-  kMacEmpty = 214,      // "Mac address cannot be empty!"
-  kPasswordEmpty = 215,  // "password can not be blank!"
-  kIpInvalid = 320,      // the IP address is not four octets 0 to 255
-  kMaskInvalid = 321,    // the same for the subnet mask
+  kIpEmpty = 211,         // "IP address cannot be empty!"
+  kMaskEmpty = 212,       // "Mask cannot be empty!"
+  kGatewayEmpty = 213,    // "Gateway cannot be empty!"
+  kMacEmpty = 214,        // "Mac address cannot be empty!"
+  kPasswordEmpty = 215,   // "password can not be blank!"
+  kIpInvalid = 320,       // the IP address is not four octets 0 to 255
+  kMaskInvalid = 321,     // the same for the subnet mask
   kGatewayInvalid = 322,  // the same for the gateway
   kMacInvalid = 323,      // the MAC is not six groups of one or two hexadecimal digits
 };

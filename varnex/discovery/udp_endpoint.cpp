@@ -52,7 +52,8 @@ class UdpEndpoint final : public DiscoveryEndpoint {
   // endpoint is destroyed are dropped with it.
   void ReceiveLoop() {
     for (;;) {
-      platform::DatagramReceiver::Batch batch = receiver_->Receive(kMaxDatagram, kDatagramsPerBatch);
+      platform::DatagramReceiver::Batch batch =
+          receiver_->Receive(kMaxDatagram, kDatagramsPerBatch);
       if (!batch.datagrams.empty()) {
         QMetaObject::invokeMethod(
             this, [this, datagrams = std::move(batch.datagrams)] { emit received(datagrams); },

@@ -25,16 +25,13 @@ using discoverytest::Refusal;
 using discoverytest::SearchReply;
 using platform::UiLanguage;
 
-const Bytes kReplyA =
-    SearchReply(305419896, {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}, {192, 168, 1, 100},
-                {255, 255, 255, 0}, {192, 168, 1, 1});
-const Bytes kReplyB =
-    SearchReply(7, {0x02, 0x00, 0x00, 0x00, 0x00, 0x07}, {192, 168, 1, 100}, {255, 255, 0, 0},
-                {192, 168, 0, 1});
+const Bytes kReplyA = SearchReply(305419896, {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E},
+                                  {192, 168, 1, 100}, {255, 255, 255, 0}, {192, 168, 1, 1});
+const Bytes kReplyB = SearchReply(7, {0x02, 0x00, 0x00, 0x00, 0x00, 0x07}, {192, 168, 1, 100},
+                                  {255, 255, 0, 0}, {192, 168, 0, 1});
 const PrinterRow kRowA = {"305419896", "192.168.1.100", "00.1A.2B.3C.4D.5E", "255.255.255.0",
                           "192.168.1.1"};
-const PrinterRow kRowB = {"7", "192.168.1.100", "02.00.00.00.00.07", "255.255.0.0",
-                          "192.168.0.1"};
+const PrinterRow kRowB = {"7", "192.168.1.100", "02.00.00.00.00.07", "255.255.0.0", "192.168.0.1"};
 
 class DiscoveryPageTest : public ::testing::Test {
  protected:
@@ -216,8 +213,7 @@ TEST_F(DiscoveryPageTest, RepliesAddOneRowPerPrinterAndMessagesAppearInChinese) 
   Bytes corrupted = kReplyA;
   corrupted[20] ^= 0x01;
   endpoint->Deliver({corrupted, Refusal(7)});
-  EXPECT_EQ(ctx->messages.texts,
-            (QStringList{"LRC错误处理", "密码错误!\n打印机:7参数设置失败!"}));
+  EXPECT_EQ(ctx->messages.texts, (QStringList{"LRC错误处理", "密码错误!\n打印机:7参数设置失败!"}));
   EXPECT_EQ(ctx->messages.captions.value(0), "Varnex");
   EXPECT_EQ(List()->model()->rowCount(), 2);
 }
@@ -262,7 +258,7 @@ TEST_F(DiscoveryPageTest, SetDialogSendsAndTheAnswerReplacesTheChosenRow) {
   });
   ASSERT_TRUE(seen);
   EXPECT_FALSE(page->searchTimer().isActive());
-  const SetTexts typed{u"305419896", u"10.20.30.40",       u"255.255.255.0",
+  const SetTexts typed{u"305419896",   u"10.20.30.40",       u"255.255.255.0",
                        u"192.168.1.1", u"00.1A.2B.3C.4D.5E", u"60417395"};
   ASSERT_EQ(sends.size(), 2u);
   EXPECT_EQ(sends[1], BuildSetRequest(typed).request);

@@ -49,8 +49,10 @@ TEST_F(SetDialogTest, ShowsThePrinterWithAnEmptyMaskedPassword) {
   };
   const Field fields[] = {
       {1089, "-2147483648", 32767},  // the id is shown whole, never cut
-      {1092, "10.0.0.1", 32767},          {1094, "255.0.0.0", 32767},
-      {1096, "10.0.0.254", 32767},        {1098, "02.50.1E.01.00.00", 17},
+      {1092, "10.0.0.1", 32767},
+      {1094, "255.0.0.0", 32767},
+      {1096, "10.0.0.254", 32767},
+      {1098, "02.50.1E.01.00.00", 17},
       {1100, "", 8},
   };
   for (const Field& field : fields) {

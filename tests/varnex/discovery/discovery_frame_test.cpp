@@ -75,11 +75,8 @@ TEST(TextForms, MacIsSixUpperCaseHexPairsSeparatedByDots) {
 
 TEST(TextForms, DeviceIdIsSignedDecimal) {
   const std::pair<std::uint32_t, const char*> cases[] = {
-      {0x12345678, "305419896"},
-      {1, "1"},
-      {0x7FFFFFFF, "2147483647"},
-      {0x80000000, "-2147483648"},
-      {0xFFFFFFFF, "-1"},
+      {0x12345678, "305419896"},   {1, "1"},           {0x7FFFFFFF, "2147483647"},
+      {0x80000000, "-2147483648"}, {0xFFFFFFFF, "-1"},
   };
   for (const auto& [id, text] : cases) {
     EXPECT_EQ(DeviceIdText(id), text) << id;

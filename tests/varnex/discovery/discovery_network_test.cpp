@@ -58,8 +58,7 @@ class DiscoveryNetworkTest : public ::testing::Test {
     const QAbstractItemModel* model = FindControl<QTableView>(page.get(), 1088)->model();
     PrinterRow texts;
     for (std::size_t column = 0; column < kColumnCount; ++column) {
-      texts[column] =
-          model->index(row, static_cast<int>(column)).data().toString().toStdString();
+      texts[column] = model->index(row, static_cast<int>(column)).data().toString().toStdString();
     }
     return texts;
   }
@@ -74,8 +73,8 @@ class DiscoveryNetworkTest : public ::testing::Test {
   bool SetThrough(const SetTexts& texts) {
     return discoverytest::PressSetWith(*page, [&texts](CDlgSet& dialog) {
       const std::pair<int, const std::u16string*> fields[] = {
-          {1092, &texts.ip},      {1094, &texts.mask},    {1096, &texts.gateway},
-          {1098, &texts.mac},     {1100, &texts.password},
+          {1092, &texts.ip},  {1094, &texts.mask},     {1096, &texts.gateway},
+          {1098, &texts.mac}, {1100, &texts.password},
       };
       for (const auto& [id, text] : fields) {
         FindControl<QLineEdit>(&dialog, id)->setText(QString::fromStdU16String(*text));
@@ -85,7 +84,8 @@ class DiscoveryNetworkTest : public ::testing::Test {
   }
 
   static bool EndsWith(const std::vector<std::uint8_t>& bytes, const Bytes& tail) {
-    return bytes.size() >= tail.size() && std::equal(tail.begin(), tail.end(), bytes.end() - tail.size());
+    return bytes.size() >= tail.size() &&
+           std::equal(tail.begin(), tail.end(), bytes.end() - tail.size());
   }
 
   int searchCount = 0;
@@ -102,17 +102,16 @@ TEST_F(DiscoveryNetworkTest, FindsThePrinterAndChangesItsAddress) {
   ASSERT_EQ(page->endpoint()->status(), DiscoveryEndpoint::Status::Open);
   FindControl<QPushButton>(page.get(), 1086)->click();
   ASSERT_TRUE(WaitFor([this] { return Rows() == 1; })) << printer.Log();
-  EXPECT_EQ(ShownRow(0), (PrinterRow{"20250001", "127.0.30.1", "02.50.1E.01.00.00",
-                                     "255.255.255.0", "127.0.30.1"}));
+  EXPECT_EQ(ShownRow(0), (PrinterRow{"20250001", "127.0.30.1", "02.50.1E.01.00.00", "255.255.255.0",
+                                     "127.0.30.1"}));
 
   ClickRow(0);
-  const SetTexts typed{u"20250001",          u"127.0.30.9", u"255.255.0.0", u"127.0.0.254",
-                       u"02.50.1E.01.00.AA", u"60417395"};
+  const SetTexts typed{u"20250001",    u"127.0.30.9",        u"255.255.0.0",
+                       u"127.0.0.254", u"02.50.1E.01.00.AA", u"60417395"};
   ASSERT_TRUE(SetThrough(typed));
-  ASSERT_TRUE(WaitFor([this] { return ShownRow(0)[kIpColumn] == "127.0.30.9"; }))
-      << printer.Log();
-  EXPECT_EQ(ShownRow(0), (PrinterRow{"20250001", "127.0.30.9", "02.50.1E.01.00.AA",
-                                     "255.255.0.0", "127.0.0.254"}));
+  ASSERT_TRUE(WaitFor([this] { return ShownRow(0)[kIpColumn] == "127.0.30.9"; })) << printer.Log();
+  EXPECT_EQ(ShownRow(0), (PrinterRow{"20250001", "127.0.30.9", "02.50.1E.01.00.AA", "255.255.0.0",
+                                     "127.0.0.254"}));
   EXPECT_EQ(page->chosenRow(), std::nullopt);
   EXPECT_FALSE(page->searchTimer().isActive());
   EXPECT_TRUE(ctx->messages.texts.isEmpty()) << ctx->messages.texts.join("; ").toStdString();
@@ -136,8 +135,8 @@ TEST_F(DiscoveryNetworkTest, AWrongPasswordShowsTheRefusal) {
   EXPECT_EQ(before[kIdColumn], "-294967296");
 
   ClickRow(0);
-  ASSERT_TRUE(SetThrough({u"", u"127.0.30.9", u"255.255.255.0", u"127.0.30.1",
-                          u"02.50.1E.02.00.00", u"11111111"}));
+  ASSERT_TRUE(SetThrough(
+      {u"", u"127.0.30.9", u"255.255.255.0", u"127.0.30.1", u"02.50.1E.02.00.00", u"11111111"}));
   ASSERT_TRUE(WaitFor([this] { return !ctx->messages.texts.isEmpty(); })) << printer.Log();
   EXPECT_EQ(ctx->messages.texts, QStringList{"密码错误!\n打印机:-294967296参数设置失败!"});
   EXPECT_EQ(ShownRow(0), before);

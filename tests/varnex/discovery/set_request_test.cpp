@@ -8,8 +8,8 @@ namespace varnex::discovery {
 namespace {
 
 SetTexts Example() {
-  return SetTexts{u"305419896",         u"192.168.1.100", u"255.255.255.0", u"192.168.1.1",
-                  u"00.1A.2B.3C.4D.5E", u"60417395"};
+  return SetTexts{u"305419896",   u"192.168.1.100",     u"255.255.255.0",
+                  u"192.168.1.1", u"00.1A.2B.3C.4D.5E", u"60417395"};
 }
 
 TEST(SetRequest, CarriesTheSixTextsByteByByte) {
@@ -68,9 +68,14 @@ TEST(SetRequest, PasswordBytes) {
 // to 5 and again to bytes 17 to 20.
 TEST(SetRequest, DeviceIdText) {
   const std::pair<std::u16string, std::uint32_t> cases[] = {
-      {u"305419896", 0x12345678}, {u"-1", 0xFFFFFFFF},        {u"-2147483648", 0x80000000},
-      {u"12ab", 12},              {u"abc", 0},                {u" +7", 7},
-      {u"99999999999", 0x7FFFFFFF}, {u"-99999999999", 0x80000000},
+      {u"305419896", 0x12345678},
+      {u"-1", 0xFFFFFFFF},
+      {u"-2147483648", 0x80000000},
+      {u"12ab", 12},
+      {u"abc", 0},
+      {u" +7", 7},
+      {u"99999999999", 0x7FFFFFFF},
+      {u"-99999999999", 0x80000000},
   };
   for (const auto& [text, id] : cases) {
     SetTexts texts = Example();
@@ -98,17 +103,35 @@ TEST(SetRequest, RefusalsComeInFieldOrder) {
       {"all empty", [](SetTexts& t) { t = SetTexts{}; }, 0, "ID"},
       {"device id", [](SetTexts& t) { t.deviceId.clear(); }, 0, "ID"},
       {"IP", [](SetTexts& t) { t.ip.clear(); }, 211, {}},
-      {"mask and MAC", [](SetTexts& t) { t.mask.clear(); t.mac.clear(); }, 212, {}},
+      {"mask and MAC",
+       [](SetTexts& t) {
+         t.mask.clear();
+         t.mac.clear();
+       },
+       212,
+       {}},
       {"gateway", [](SetTexts& t) { t.gateway.clear(); }, 213, {}},
       {"MAC", [](SetTexts& t) { t.mac.clear(); }, 214, {}},
       {"password", [](SetTexts& t) { t.password.clear(); }, 215, {}},
-      {"bad IP, empty mask", [](SetTexts& t) { t.ip = u"1.2.3"; t.mask.clear(); }, 212, {}},
+      {"bad IP, empty mask",
+       [](SetTexts& t) {
+         t.ip = u"1.2.3";
+         t.mask.clear();
+       },
+       212,
+       {}},
       {"bad IP", [](SetTexts& t) { t.ip = u"192.168.1"; }, 320, {}},
       {"IP octet 256", [](SetTexts& t) { t.ip = u"192.168.1.256"; }, 320, {}},
       {"IP not ASCII", [](SetTexts& t) { t.ip = u"192.168.1.１"; }, 320, {}},
       {"bad mask", [](SetTexts& t) { t.mask = u"255.255.255.0.0"; }, 321, {}},
       {"bad gateway", [](SetTexts& t) { t.gateway = u"gateway"; }, 322, {}},
-      {"bad mask and gateway", [](SetTexts& t) { t.mask = u"x"; t.gateway = u"y"; }, 321, {}},
+      {"bad mask and gateway",
+       [](SetTexts& t) {
+         t.mask = u"x";
+         t.gateway = u"y";
+       },
+       321,
+       {}},
       {"MAC with dashes", [](SetTexts& t) { t.mac = u"00-1A-2B-3C-4D-5E"; }, 323, {}},
       {"MAC group of three", [](SetTexts& t) { t.mac = u"000.1A.2B.3C.4D.5E"; }, 323, {}},
       {"MAC of seven groups", [](SetTexts& t) { t.mac = u"0.1.2.3.4.5.6"; }, 323, {}},
