@@ -318,6 +318,17 @@ TEST_F(DiscoveryPageTest, RepliesKeepArrivingWhileTheSetDialogIsOpen) {
   EXPECT_EQ(rowsWhileOpen, 2);
 }
 
+TEST_F(DiscoveryPageTest, EnterInTheListDoesNothing) {
+  Open();
+  endpoint->Deliver({kReplyA});
+  ClickRow(0);
+  QTest::keyClick(List(), Qt::Key_Return);
+  QTest::keyClick(page.get(), Qt::Key_Enter);
+  EXPECT_TRUE(page->isVisible());
+  EXPECT_TRUE(sends.empty());
+  EXPECT_TRUE(ctx->messages.texts.isEmpty());
+}
+
 TEST_F(DiscoveryPageTest, ClosingThePageClosesTheSocketAndStopsTheSearch) {
   Open();
   Click(1086);
