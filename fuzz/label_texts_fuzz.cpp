@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (modelOutcome.IsRefused() != modelOutcome.sends.empty()) {
     std::abort();
   }
-  ConvertPaperSizeTexts({width, height}, unit, unit == Unit::Inches ? Unit::Millimetres : Unit::Inches);
+  ConvertPaperSizeTexts({width, height}, unit,
+                        unit == Unit::Inches ? Unit::Millimetres : Unit::Inches);
   return 0;
 }

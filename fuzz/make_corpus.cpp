@@ -2,6 +2,7 @@
 // given on the command line, each holding a few sound inputs the target's parser accepts and a
 // few it refuses, so the fuzzer starts from the shapes real input has.
 //   make-fuzz-corpus DIR
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tests/varnex/logo/bmp_writer.h"
+#include "varnex/discovery/discovery_frame.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ using Bytes = std::vector<std::uint8_t>;
 void Write(const fs::path& folder, const std::string& name, const Bytes& bytes) {
   fs::create_directories(folder);
   std::ofstream(folder / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // Appends 8-bit text and its 0x00 separator.
@@ -77,8 +80,11 @@ int main(int argc, char** argv) {
   const struct {
     const char* id;
     std::u16string box;
-  } receipt[] = {{"5011", u"1B 40 0A"}, {"50 11", u"1b40\r\n0a"}, {"0x04 0x16", u"1B 4G"},
-                 {"zz", u"\u4E2D\u6587"}, {"", u"1 B"}};
+  } receipt[] = {{"5011", u"1B 40 0A"},
+                 {"50 11", u"1b40\r\n0a"},
+                 {"0x04 0x16", u"1B 4G"},
+                 {"zz", u"\u4E2D\u6587"},
+                 {"", u"1 B"}};
   int n = 0;
   for (const auto& row : receipt) {
     Bytes input;
@@ -123,8 +129,8 @@ int main(int argc, char** argv) {
 
   const Bytes streams[] = {
       {0x1B, 0x4E, 0x03, 0x01, 0x1F, 0x1B, 0x16, 0x01, 0x11, 0x50},
-      {'S', 'I', 'Z', 'E', ' ', '1', '0', '0', ' ', 'm', 'm', ',', '1', '5', '0', ' ', 'm', 'm',
-       ' ', '\r', '\n'},
+      {'S', 'I', 'Z', 'E', ' ', '1', '0', '0', ' ',  'm', 'm',
+       ',', '1', '5', '0', ' ', 'm', 'm', ' ', '\r', '\n'},
       {0x1C, 0x71, 0x01, 0x01, 0x00, 0x01, 0x00, 0xFF, 0x00, 0x1C, 0x70, 0x01, 0x00},
       {0x1F, 0x1B, 0xFD, 0x05, 0x04, 'A', 'T', '+', 'Z', 0x1F, 0x1B, 0x1F, 0xFB, 0x01},
   };
@@ -134,6 +140,31 @@ int main(int argc, char** argv) {
     input.insert(input.end(), stream.begin(), stream.end());
     Write(root / "printer_decoder_fuzz", "stream" + std::to_string(n++), input);
   }
+  // A set dialog's texts, then a search reply and a set reply as the virtual printer sends them.
+  Bytes discovery;
+  for (const std::u16string& text :
+       {std::u16string(u"305419896"), std::u16string(u"192.168.1.100"),
+        std::u16string(u"255.255.255.0"), std::u16string(u"192.168.1.1"),
+        std::u16string(u"00.1A.2B.3C.4D.5E"), std::u16string(u"60417395")}) {
+    Text16(discovery, text);
+  }
+  varnex::discovery::DeviceRecord record;
+  const std::uint8_t fields[] = {0x78, 0x56, 0x34, 0x12, 0x00, 0x1A, 0x2B, 0x3C,
+                                 0x4D, 0x5E, 0x00, 0x00, 100,  1,    168,  192,
+                                 0,    255,  255,  255,  1,    1,    168,  192};
+  std::copy(std::begin(fields), std::end(fields), record.bytes.begin() + 8);
+  const Bytes search = varnex::discovery::SearchRequest();
+  const Bytes reply =
+      varnex::discovery::WriteFrame(0x12345678, 0x03, 8, 24, std::span(record.bytes).subspan(8));
+  const Bytes setReply =
+      varnex::discovery::WriteFrame(0x12345678, 0x10, 8, 24, std::span(record.bytes).subspan(8));
+  const Bytes refusal = varnex::discovery::WriteFrame(0x12345678, 0x90, 8, 1, Bytes{0x81});
+  int chosen = 0;
+  for (const Bytes* frame : {&search, &reply, &setReply, &refusal}) {
+    discovery.push_back(static_cast<std::uint8_t>((chosen++ > 1 ? 0x40 : 0) | frame->size()));
+    discovery.insert(discovery.end(), frame->begin(), frame->end());
+  }
+  Write(root / "discovery_fuzz", "texts-and-replies", discovery);
   std::printf("corpus written to %s\n", root.c_str());
   return 0;
 }
