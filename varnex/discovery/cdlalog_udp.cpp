@@ -29,6 +29,9 @@ constexpr int kBindFailed = 209;       // "bind failed"
 constexpr int kNoPrinterChosen = 210;  // "No printer selected to set up"
 // "The discovery broadcast address ... is not an IPv4 address" (%1: the address text).
 constexpr int kBadBroadcastAddress = 324;
+// The note shown once printers are left out of a full list, and its control.
+constexpr int kListFullText = 310;
+constexpr int kListFullNote = 1090;
 
 // The list's columns: header text and width in pixels. A column is made wide enough for its
 // widest expected text in the current font, so that addresses are not cut.
@@ -97,6 +100,11 @@ CDlalogUDP::CDlalogUDP(controls::PageContext& context, std::unique_ptr<Discovery
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(list_, 1);
+  // Said once, under the list, when a printer is left out because the list is full.
+  fullNote_ = WithId(new QLabel(context_.Text(kListFullText)), kListFullNote);
+  fullNote_->setWordWrap(true);
+  fullNote_->hide();
+  layout->addWidget(fullNote_);
   controls::ApplyPageLook(this);
 
   timer_.setInterval(kSearchPeriod);
@@ -155,6 +163,9 @@ void CDlalogUDP::OnDatagrams(const std::vector<Bytes>& datagrams) {
     Reaction reaction = React(datagram, printers(), chosen_);
     switch (reaction.action) {
       case Action::Ignore:
+        if (reaction.why == Ignored::ListFull) {
+          fullNote_->show();
+        }
         break;
       case Action::AppendRow:
         model_->Append(std::move(reaction.row));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -51,6 +52,7 @@ class CDlalogUDP : public QDialog {
   QTimer timer_;
   PrinterListModel* model_;
   PrinterListView* list_;
+  QLabel* fullNote_ = nullptr;
   std::optional<std::size_t> chosen_;
 };
 

@@ -63,6 +63,9 @@ Reaction SearchReply(const DiscoveryFrame& frame, const Listing& listing) {
   if (listing.list.Contains(row[kMacColumn], row[kIpColumn])) {
     return Ignore(Ignored::AlreadyListed);
   }
+  if (listing.list.size() >= kMaxListedPrinters) {
+    return Ignore(Ignored::ListFull);
+  }
   return Reaction{Action::AppendRow, Ignored::No, std::move(row), 0, {}};
 }
 

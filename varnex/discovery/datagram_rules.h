@@ -18,6 +18,9 @@ inline constexpr std::string_view kWrongPasswordBefore = "密码错误!\n打印�
 inline constexpr std::string_view kWrongPasswordAfter = "参数设置失败!";
 // Byte 9 of a refusal, and of a set reply that reports a failed verification.
 inline constexpr std::uint8_t kFailureMark = 0x81;
+// The most printers the page lists. A flood of replies (a broken device, a hostile one) must not
+// grow the list without end; printers beyond this are not listed.
+inline constexpr std::size_t kMaxListedPrinters = 4096;
 
 // What the discovery page does with one received datagram.
 enum class Action { Ignore, AppendRow, ReplaceChosenRow, ShowMessage };
@@ -35,6 +38,7 @@ enum class Ignored {
   NoChosenRow,        // a valid set reply while no row is chosen
   BadChecksum,        // a set reply that does not verify and is no failure report
   NotARefusal,        // a 0x90 frame whose byte 9 is not 0x81
+  ListFull,           // a new printer while kMaxListedPrinters rows are listed
 };
 
 struct Reaction {

@@ -4,16 +4,19 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <random>
 
 #include "tests/support/page_test_context.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/varnex/discovery/discovery_test_support.h"
 #include "varnex/discovery/cdlg_set.h"
+#include "varnex/discovery/datagram_rules.h"
 #include "varnex/discovery/set_request.h"
 
 namespace varnex::discovery {
@@ -216,6 +219,53 @@ TEST_F(DiscoveryPageTest, RepliesAddOneRowPerPrinterAndMessagesAppearInChinese) 
   EXPECT_EQ(ctx->messages.texts, (QStringList{"LRC错误处理", "密码错误!\n打印机:7参数设置失败!"}));
   EXPECT_EQ(ctx->messages.captions.value(0), "Varnex");
   EXPECT_EQ(List()->model()->rowCount(), 2);
+}
+
+// A flood of replies, real ones from more printers than the list holds mixed with random and
+// damaged datagrams: nothing crashes, the list stops at its bound and says so once, and the page
+// still answers afterwards.
+TEST_F(DiscoveryPageTest, FloodOfRepliesKeepsTheListBoundedWithOneNote) {
+  Open();
+  std::mt19937 random(20261212);
+  std::vector<Bytes> flood;
+  for (std::uint32_t i = 0; i < 5000; ++i) {
+    flood.push_back(SearchReply(
+        1000 + i,
+        {0x00, 0x1A, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i), 0x4D, 0x5E},
+        {10, 0, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)}, {255, 255, 0, 0},
+        {10, 0, 0, 1}));
+    Bytes junk(random() % 64);
+    for (auto& byte : junk) {
+      byte = static_cast<std::uint8_t>(random());
+    }
+    flood.push_back(std::move(junk));
+    Bytes damaged = flood[flood.size() - 2];
+    damaged.resize(random() % (damaged.size() + 8), 0xFF);
+    if (!damaged.empty()) {
+      damaged[random() % damaged.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    }
+    flood.push_back(std::move(damaged));
+  }
+  for (std::size_t from = 0; from < flood.size(); from += 64) {
+    endpoint->Deliver(std::vector<Bytes>(
+        flood.begin() + static_cast<std::ptrdiff_t>(from),
+        flood.begin() + static_cast<std::ptrdiff_t>(std::min(from + 64, flood.size()))));
+  }
+  EXPECT_EQ(List()->model()->rowCount(), static_cast<int>(varnex::discovery::kMaxListedPrinters));
+  auto* note = FindControl<QLabel>(page.get(), 1090);
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisibleTo(page.get()));
+  EXPECT_EQ(note->text().toStdString(),
+            "The list holds 4096 printers, the most it can show; further printers that answer "
+            "are not listed.");
+  // Damaged replies show only the protocol's own checksum message.
+  for (const QString& text : ctx->messages.texts) {
+    EXPECT_EQ(text, "LRC错误处理");
+  }
+  const int before = List()->model()->rowCount();
+  endpoint->Deliver({Refusal(7)});
+  EXPECT_EQ(ctx->messages.texts.back(), "密码错误!\n打印机:7参数设置失败!");
+  EXPECT_EQ(List()->model()->rowCount(), before);
 }
 
 TEST_F(DiscoveryPageTest, SettingNeedsARowClickedFirst) {
