@@ -67,11 +67,13 @@ TcpConnection ConnectTcp(std::uint32_t address, std::uint16_t port,
 }
 
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
-                    std::chrono::milliseconds bound) {
-  return detail::WriteWithin(socket, data, size, bound,
-                             [socket](const std::uint8_t* from, std::size_t n) {
-                               return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
-                             });
+                    std::chrono::milliseconds bound, const WriteProgress& progress) {
+  return detail::WriteWithin(
+      socket, data, size, bound,
+      [socket](const std::uint8_t* from, std::size_t n) {
+        return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+      },
+      progress);
 }
 
 }  // namespace platform

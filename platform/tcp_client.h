@@ -28,6 +28,6 @@ TcpConnection ConnectTcp(std::uint32_t address, std::uint16_t port,
 
 // Sends the whole buffer on a connected socket within `bound`, without raising SIGPIPE.
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
-                    std::chrono::milliseconds bound);
+                    std::chrono::milliseconds bound, const WriteProgress& progress = {});
 
 }  // namespace platform
