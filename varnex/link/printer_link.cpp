@@ -2,7 +2,6 @@
 
 #include "platform/device_io.h"
 #include "platform/port_catalogue.h"
-#include "platform/tcp_client.h"
 #include "platform/usb_devices.h"
 #include "varnex/link/link_messages.h"
 #include "varnex/link/usb_acceptance.h"
@@ -121,12 +120,11 @@ SendTarget PrinterLink::TargetFor(const BarInputs& inputs) const {
 
 bool PrinterLink::OpenTcp(std::uint32_t address) {
   PrinterConnection connection = ConnectPrinter(address);
-  m_socket = std::move(connection.socket);
   if (connection.result != SendResult::Written) {
-    m_socket.reset();
     reporter_.ShowMessage(MessageFor(connection.result));
     return false;
   }
+  m_socket = std::move(connection.socket);
   return true;
 }
 

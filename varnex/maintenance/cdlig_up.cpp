@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <optional>
 #include <variant>
 
 #include "varnex/controls/cch_button.h"
@@ -20,8 +21,8 @@ constexpr int kStatusLabel = 1132;
 constexpr int kPageTitle = 340;      // "Firmware and font-library upgrade"
 constexpr int kCompletedText = 226;  // "Update completed"
 constexpr int kNotConnected = 184;   // "The printer is not connected or dropped!"
-// How long "100%" stays before the bar empties and the completion text shows.
-constexpr std::chrono::milliseconds kCompletedHold{300};
+constexpr int kButtonWidth = 220;
+constexpr int kBarWidth = 320;
 
 // One upgrade button: its kind, its caption, and the file dialog it opens. File names are
 // case-sensitive here, so both spellings of each extension are listed.
@@ -42,8 +43,6 @@ const UpgradeButton& ButtonFor(UpgradeKind kind) {
   return kButtons[kind == UpgradeKind::FontLibrary ? 0 : 1];
 }
 
-constexpr controls::CaptionRow kCaptions[] = {{1130, 223}, {1127, 224}};
-
 }  // namespace
 
 CDligUP::CDligUP(controls::PageContext& context, link::TransferHost& host, QWidget* parent)
@@ -56,6 +55,7 @@ CDligUP::CDligUP(controls::PageContext& context, link::TransferHost& host, QWidg
   auto* grid = new QGridLayout(this);
   for (const UpgradeButton& row : kButtons) {
     auto* button = controls::CommandButton(row.button);
+    button->setMinimumWidth(kButtonWidth);
     button->setVisible(row.visible);
     grid->addWidget(button, 0, row.visible ? 0 : 1);
     const UpgradeKind kind = row.kind;
@@ -66,12 +66,13 @@ CDligUP::CDligUP(controls::PageContext& context, link::TransferHost& host, QWidg
   bar_->setRange(0, 100);
   bar_->setValue(0);
   bar_->setTextVisible(false);
-  bar_->setMinimumWidth(320);
+  bar_->setMinimumWidth(kBarWidth);
   grid->addWidget(bar_, 1, 0, 1, 2);
   // Wide enough for the longest text it shows, in either language.
   status_->setMinimumWidth(
       status_->fontMetrics().horizontalAdvance(QStringLiteral("Update completed")) + 8);
   grid->addWidget(status_, 1, 2);
+  grid->setVerticalSpacing(12);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 
   hold_->setSingleShot(true);
@@ -86,7 +87,9 @@ CDligUP::~CDligUP() = default;
 
 void CDligUP::RefreshTexts() {
   setWindowTitle(context_.Text(kPageTitle));
-  controls::SetCaptions(this, kCaptions, context_);
+  for (const UpgradeButton& row : kButtons) {
+    controls::FindControl<QPushButton>(this, row.button)->setText(context_.Text(row.caption));
+  }
 }
 
 void CDligUP::ShowPage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <chrono>
 
 #include "varnex/controls/page_context.h"
 #include "varnex/link/transfer_host.h"
@@ -13,6 +14,10 @@ class QTimer;
 namespace varnex::maintenance {
 
 class UpgradeWorker;
+
+// How long "100%" stays on show after the last send before the bar empties and the completion
+// text appears.
+inline constexpr std::chrono::milliseconds kCompletedHold{300};
 
 // The upgrade page: sends a new font library (button 1130) or a new printer program (button
 // 1127, kept hidden; the main window's menu starts it) to the connected printer. The user picks

@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QTimer>
 #include <condition_variable>
-#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -19,6 +18,7 @@
 #include "platform/qt/message_service.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
+#include "tests/varnex/maintenance/upgrade_test_files.h"
 #include "varnex/app/cvarnex_dlg.h"
 #include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/maintenance/cdlig_up.h"
@@ -80,15 +80,6 @@ class GateSleeper final : public platform::Sleeper {
   bool open_ = false;
 };
 
-// A file's bytes that differ from block to block, so that a block out of place shows.
-Bytes Numbered(std::size_t size) {
-  Bytes bytes(size);
-  for (std::size_t i = 0; i < size; ++i) {
-    bytes[i] = static_cast<std::uint8_t>((i * 13 + i / 2048) & 0xFF);
-  }
-  return bytes;
-}
-
 enum class Kind { FontLibrary, PrinterProgram };
 enum class Port { Tcp, Pty };
 
@@ -143,11 +134,7 @@ class UpgradePageTest : public ::testing::Test {
   }
 
   std::string WriteFile(const std::string& name, const Bytes& bytes) {
-    const std::string path = dir.File(name);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return testsupport::WriteBytes(dir.File(name), bytes);
   }
 
   // Presses the kind's button (the printer program's is hidden: its handler is called) with the
@@ -215,7 +202,7 @@ TEST_P(UpgradeTransfer, PrinterReceivesAnnounceAndFileAndThePageCompletes) {
   tcp ? ConnectEthernet(c.host) : ConnectCom7();
   ASSERT_TRUE(window->IsConnected());
 
-  const Bytes file = Numbered(c.fileSize);
+  const Bytes file = testsupport::NumberedBytes(c.fileSize);
   EXPECT_TRUE(Upgrade(c.kind, WriteFile("upgrade.bin", file)));
 
   const Bytes expected = Expected(c.kind, file);
@@ -257,7 +244,7 @@ TEST_F(UpgradePageTest, StalledPrinterStopsTheUpgradeWithTheFailureShown) {
   ConnectCom7();
   ASSERT_TRUE(window->IsConnected());
 
-  const Bytes file = Numbered(512 * 1024);
+  const Bytes file = testsupport::NumberedBytes(512 * 1024);
   EXPECT_FALSE(Upgrade(Kind::FontLibrary, WriteFile("font.bin", file)));
 
   EXPECT_EQ(messages.texts, QStringList{"The printer is not connected or dropped!"});
@@ -294,7 +281,7 @@ TEST_F(UpgradePageTest, PrinterThatHangsUpStopsTheUpgradeWithTheFailureShown) {
     tcp ? ConnectEthernet(c.host) : ConnectCom7();
     ASSERT_TRUE(window->IsConnected());
 
-    const Bytes file = Numbered(256 * 1024);
+    const Bytes file = testsupport::NumberedBytes(256 * 1024);
     EXPECT_FALSE(Upgrade(c.kind, WriteFile("upgrade.bin", file)));
 
     // A refused TCP connection is "connection timed out" and keeps the connection; a port that
@@ -361,7 +348,7 @@ TEST_F(UpgradePageTest, OneUpgradeAtATimeAndClosingStopsIt) {
   ConnectEthernet(5);
   ASSERT_TRUE(window->IsConnected());
 
-  const Bytes file = Numbered(10 * 2048);
+  const Bytes file = testsupport::NumberedBytes(10 * 2048);
   files.answers << QString::fromStdString(WriteFile("font.bin", file));
   QSignalSpy ended(page, &CDligUP::upgradeEnded);
   Press(Kind::FontLibrary);
@@ -369,7 +356,7 @@ TEST_F(UpgradePageTest, OneUpgradeAtATimeAndClosingStopsIt) {
   EXPECT_TRUE(page->IsUpgrading());
   EXPECT_FALSE(FindControl<QPushButton>(page, 1130)->isEnabled());
   EXPECT_FALSE(FindControl<QPushButton>(page, 1127)->isEnabled());
-  files.answers << QString::fromStdString(WriteFile("other.bin", Numbered(4096)));
+  files.answers << QString::fromStdString(WriteFile("other.bin", testsupport::NumberedBytes(4096)));
   page->OnFontLibraryUpgrade();
   page->OnProgramUpdate();
   EXPECT_EQ(files.filters.size(), 1);  // no second file dialog
@@ -417,7 +404,7 @@ TEST_F(UpgradePageTest, MaintenanceMenuOpensThePageAndStartsTheProgramUpdate) {
 
   ConnectEthernet(6);
   ASSERT_TRUE(window->IsConnected());
-  const Bytes program = Numbered(70000);
+  const Bytes program = testsupport::NumberedBytes(70000);
   files.answers << QString::fromStdString(WriteFile("printer.kv", program));
   QSignalSpy ended(page, &CDligUP::upgradeEnded);
   bool shown = false;

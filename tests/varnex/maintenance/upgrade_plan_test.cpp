@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/varnex/maintenance/upgrade_test_files.h"
 #include "varnex/maintenance/upgrade_file.h"
 #include "varnex/maintenance/upgrade_plan.h"
 
@@ -15,16 +15,6 @@ namespace {
 using varnex::maintenance::Bytes;
 using varnex::maintenance::FileRefusal;
 using varnex::maintenance::UpgradeKind;
-
-// A file's bytes that differ from block to block and inside each block, so that a block sent
-// from the wrong place shows.
-Bytes Numbered(std::size_t size) {
-  Bytes bytes(size);
-  for (std::size_t i = 0; i < size; ++i) {
-    bytes[i] = static_cast<std::uint8_t>((i * 31 + i / 2048) & 0xFF);
-  }
-  return bytes;
-}
 
 struct BlockCase {
   std::size_t fileSize;
@@ -37,7 +27,7 @@ class FontLibraryPlan : public ::testing::TestWithParam<BlockCase> {};
 // everything after 2 MB stay unsent.
 TEST_P(FontLibraryPlan, AnnounceThenWholeBlocksInOrder) {
   const BlockCase c = GetParam();
-  const Bytes file = Numbered(c.fileSize);
+  const Bytes file = testsupport::NumberedBytes(c.fileSize);
   const auto plan = varnex::maintenance::PlanUpgrade(UpgradeKind::FontLibrary, file);
   EXPECT_EQ(plan.announce, (Bytes{0x1F, 0x1B, 0x16, 0x08}));
   ASSERT_EQ(plan.pieces, c.blocks);
@@ -59,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FontLibraryPlan,
 
 TEST(PrinterProgramPlan, AnnounceThenTheWholeFileInOneSend) {
   for (std::size_t size : {0u, 1u, 5000u, 3u * 1024 * 1024}) {
-    const Bytes file = Numbered(size);
+    const Bytes file = testsupport::NumberedBytes(size);
     const auto plan = varnex::maintenance::PlanUpgrade(UpgradeKind::PrinterProgram, file);
     EXPECT_EQ(plan.announce, (Bytes{0x1F, 0x1B, 0x16, 0x0B})) << size;
     ASSERT_EQ(plan.pieces, 1u) << size;
@@ -79,18 +69,14 @@ TEST(UpgradePercent, RoundsDownAndIsFullWithoutData) {
 class UpgradeFileTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const Bytes& bytes) {
-    const std::string path = dir.File(name);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return testsupport::WriteBytes(dir.File(name), bytes);
   }
 
   testsupport::ScratchDir dir;
 };
 
 TEST_F(UpgradeFileTest, ReadsOnlyWhatIsSent) {
-  const Bytes file = Numbered(3 * 1024 * 1024 + 100);
+  const Bytes file = testsupport::NumberedBytes(3 * 1024 * 1024 + 100);
   const std::string path = Write("font.bin", file);
   const auto font = varnex::maintenance::ReadUpgradeFile(path, UpgradeKind::FontLibrary);
   ASSERT_TRUE(std::holds_alternative<Bytes>(font));
