@@ -216,8 +216,9 @@ bool CVarnexDlg::EndTransfer(link::SendResult result) {
   return link_.Settle(result);
 }
 
-void CVarnexDlg::ShowMessage(int stringId) {
-  context_.ShowMessage(this, stringId);
+void CVarnexDlg::ShowMessage(int stringId, const std::string& details) {
+  context_.messages.Show(this, controls::kProgramName, context_.Text(stringId),
+                         QString::fromStdString(details));
 }
 
 void CVarnexDlg::ConnectionDropped() {

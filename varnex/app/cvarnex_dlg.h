@@ -70,7 +70,7 @@ class CVarnexDlg : public QDialog,
   platform::UiLanguage language() const { return texts_.language(); }
 
  private:
-  void ShowMessage(int stringId) override;
+  void ShowMessage(int stringId, const std::string& details) override;
   void ConnectionDropped() override;
   void BuildMenus();
   void AttachMenus();

@@ -1,6 +1,9 @@
 #include "varnex/link/printer_link.h"
 
+#include <cerrno>
+
 #include "platform/device_io.h"
+#include "platform/open_failure.h"
 #include "platform/port_catalogue.h"
 #include "platform/usb_devices.h"
 #include "varnex/link/link_messages.h"
@@ -90,9 +93,10 @@ bool PrinterLink::ConnectEthernet(const BarInputs& inputs) {
 }
 
 bool PrinterLink::ConnectByOpening(const BarInputs& inputs) {
-  platform::FileHandle handle = OpenPort(TargetFor(inputs));
+  const SendTarget target = TargetFor(inputs);
+  platform::FileHandle handle = OpenPort(target);
   if (!handle.valid()) {
-    reporter_.ShowMessage(kPortOccupied);
+    reporter_.ShowMessage(kPortOccupied, platform::OpenFailureDetails(target.devicePath, errno));
     return false;
   }
   return true;  // the handle closes here; every send opens the port again
@@ -146,7 +150,10 @@ bool PrinterLink::Send(const BarInputs& inputs, const std::uint8_t* bytes, std::
     return false;
   }
   // Each send opens the port afresh; the handle a USB connect left open is not written to.
-  return Settle(Transmit(*target, std::span<const std::uint8_t>(bytes, size), sleeper_));
+  std::string openFailure;
+  const SendResult result =
+      Transmit(*target, std::span<const std::uint8_t>(bytes, size), sleeper_, {}, &openFailure);
+  return Settle(result, openFailure);
 }
 
 std::optional<SendTarget> PrinterLink::BeginSend(const BarInputs& inputs) {
@@ -162,17 +169,17 @@ std::optional<SendTarget> PrinterLink::BeginSend(const BarInputs& inputs) {
   return TargetFor(inputs);
 }
 
-bool PrinterLink::Settle(SendResult result) {
+bool PrinterLink::Settle(SendResult result, const std::string& details) {
   if (result == SendResult::PortLost) {
-    DropConnection();
+    DropConnection(details);
   } else if (const int message = MessageFor(result); message != 0) {
     reporter_.ShowMessage(message);
   }
   return result == SendResult::Written;
 }
 
-void PrinterLink::DropConnection() {
-  reporter_.ShowMessage(kPrinterNotConnected);
+void PrinterLink::DropConnection(const std::string& details) {
+  reporter_.ShowMessage(kPrinterNotConnected, details);
   m_connected = false;
   m_portHandleInvalid = true;
   reporter_.ConnectionDropped();

@@ -23,7 +23,10 @@ struct BarInputs {
 class LinkReporter {
  public:
   virtual ~LinkReporter() = default;
-  virtual void ShowMessage(int stringId) = 0;
+  // `details` (empty for most messages) says what the user can do about a device that would not
+  // open: its path, the reason and the fix.
+  virtual void ShowMessage(int stringId, const std::string& details) = 0;
+  void ShowMessage(int stringId) { ShowMessage(stringId, {}); }
   virtual void ConnectionDropped() = 0;
 };
 
@@ -52,7 +55,7 @@ class PrinterLink {
   // transmission ended, as Send does (its message, the fall back to the disconnected state when
   // the port was lost) and returns true when it was written.
   std::optional<SendTarget> BeginSend(const BarInputs& inputs);
-  bool Settle(SendResult result);
+  bool Settle(SendResult result, const std::string& details = {});
 
   bool connected() const { return m_connected; }
   HandleState handleState() const;
@@ -64,7 +67,7 @@ class PrinterLink {
   bool ConnectByOpening(const BarInputs& inputs);
   SendTarget TargetFor(const BarInputs& inputs) const;
   bool OpenTcp(std::uint32_t address);
-  void DropConnection();
+  void DropConnection(const std::string& details = {});
 
   LinkReporter& reporter_;
   platform::Sleeper& sleeper_;

@@ -1,5 +1,8 @@
 #include "varnex/link/send_target.h"
 
+#include <cerrno>
+
+#include "platform/open_failure.h"
 #include "platform/tcp_client.h"
 
 namespace varnex::link {
@@ -77,12 +80,16 @@ PrinterConnection ConnectPrinter(std::uint32_t address) {
 }
 
 SendResult Transmit(const SendTarget& target, std::span<const std::uint8_t> bytes,
-                    platform::Sleeper& sleeper, const platform::WriteProgress& progress) {
+                    platform::Sleeper& sleeper, const platform::WriteProgress& progress,
+                    std::string* openFailure) {
   if (target.kind == PortKind::Ethernet) {
     return TransmitTcp(target, bytes, sleeper, progress);
   }
   platform::FileHandle port = OpenPort(target);
   if (!port.valid()) {
+    if (openFailure != nullptr) {
+      *openFailure = platform::OpenFailureDetails(target.devicePath, errno);
+    }
     return SendResult::PortLost;
   }
   const int bytesPerSecond =

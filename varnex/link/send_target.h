@@ -51,9 +51,11 @@ PrinterConnection ConnectPrinter(std::uint32_t address);
 // One send: opens the target's port (a new TCP connection for Ethernet), writes every byte and
 // closes the port again; over TCP it first waits kTcpSettle through `sleeper`. It changes no
 // state of the link and shows nothing, so it may run on a worker thread when `sleeper` allows
-// that. `progress` watches the write and may stop it.
+// that. `progress` watches the write and may stop it. When the port does not open,
+// `openFailure` (if given) receives what the user can do about it (platform::OpenFailureDetails).
 SendResult Transmit(const SendTarget& target, std::span<const std::uint8_t> bytes,
-                    platform::Sleeper& sleeper, const platform::WriteProgress& progress = {});
+                    platform::Sleeper& sleeper, const platform::WriteProgress& progress = {},
+                    std::string* openFailure = nullptr);
 
 // The send path of a long transfer, fixed at its start: each Send is one Transmit. The window's
 // connection state is neither read nor changed, so a worker thread may hold and use it.
