@@ -1,11 +1,14 @@
 #include "tools/virtual-printer/channel_decoder.h"
 
+#include <algorithm>
+
 namespace virtual_printer {
 
 ChannelDecoder::ChannelDecoder(std::string name, Services& services)
     : name_(std::move(name)), services_(services), decoder_(std::make_unique<CommandDecoder>()) {}
 
 void ChannelDecoder::Receive(std::span<const std::uint8_t> bytes, Clock::time_point now) {
+  services_.readAllowance -= std::min(services_.readAllowance, bytes.size());
   lastData_ = now;
   services_.recorder.Record(bytes);
   Show(decoder_->Decode(bytes));

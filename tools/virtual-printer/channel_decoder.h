@@ -25,6 +25,9 @@ class ChannelDecoder {
   void Note(const std::string& text) { services_.log.Line(name_, text); }
 
   void Receive(std::span<const std::uint8_t> bytes, Clock::time_point now);
+  // How much the next read into a buffer of `capacity` bytes may take (a staged failure can
+  // limit it).
+  std::size_t ReadSize(std::size_t capacity) const { return services_.ReadSize(capacity); }
   // The sender closed its connection.
   void EndOfSend();
   // Shows what is pending once the channel has been quiet long enough.

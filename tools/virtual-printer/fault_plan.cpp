@@ -1,6 +1,8 @@
 #include "tools/virtual-printer/fault_plan.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace virtual_printer {
 namespace {
@@ -37,6 +39,16 @@ std::string FaultUsage() {
   --hang-up-after N    once N bytes have been received, close every connection, listener, pty
                        and FIFO: writes fail and new connections are refused.
 )";
+}
+
+std::size_t FaultPlan::ReadAllowance(std::size_t received) const {
+  std::size_t allowance = SIZE_MAX;
+  for (const auto& limit : {options_.stallAfter, options_.hangUpAfter}) {
+    if (limit) {
+      allowance = std::min(allowance, *limit > received ? *limit - received : 0);
+    }
+  }
+  return allowance;
 }
 
 FaultState FaultPlan::Update(std::size_t received, std::string& note) {

@@ -33,6 +33,15 @@ class FaultPlan {
   // changed, and is left alone otherwise.
   FaultState Update(std::size_t received, std::string& note);
 
+  // How many more bytes may be read before a staged failure is due (SIZE_MAX when none is
+  // staged), so that the printer fails after exactly the bytes it was told, not after the
+  // rest of a large read.
+  std::size_t ReadAllowance(std::size_t received) const;
+
+  // True when a failure is staged: the printer then keeps its receive buffers small, so a
+  // sender's data is not taken in by the kernel on the printer's behalf.
+  bool Staged() const { return options_.stallAfter || options_.hangUpAfter; }
+
  private:
   const FaultOptions& options_;
   FaultState state_ = FaultState::Serving;

@@ -54,7 +54,11 @@ FifoEndpoint::~FifoEndpoint() {
 
 void FifoEndpoint::OnReadable(Clock::time_point now) {
   std::array<std::uint8_t, kReadSize> buffer;
-  const ssize_t count = ::read(fd_, buffer.data(), buffer.size());
+  const std::size_t size = channel_.ReadSize(buffer.size());
+  if (size == 0) {
+    return;
+  }
+  const ssize_t count = ::read(fd_, buffer.data(), size);
   if (count > 0) {
     channel_.Receive(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(count)),
                      now);

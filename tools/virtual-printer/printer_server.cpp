@@ -34,7 +34,9 @@ std::string Hex4(unsigned id) {
 }  // namespace
 
 PrinterServer::PrinterServer(const Options& options)
-    : options_(options), services_{options_, recorder_, log_}, faults_(options_.faults) {}
+    : options_(options), services_{options_, recorder_, log_}, faults_(options_.faults) {
+  services_.smallReceiveBuffers = faults_.Staged();
+}
 
 PrinterServer::~PrinterServer() {
   added_.clear();
@@ -125,6 +127,7 @@ void PrinterServer::Run() {
   while (stopRequested == 0) {
     std::string note;
     const FaultState state = faults_.Update(recorder_.received(), note);
+    services_.readAllowance = faults_.ReadAllowance(recorder_.received());
     if (!note.empty()) {
       log_.Plain("virtual-printer: " + note);
     }

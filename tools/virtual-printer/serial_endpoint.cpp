@@ -67,7 +67,11 @@ SerialEndpoint::~SerialEndpoint() {
 
 void SerialEndpoint::OnReadable(Clock::time_point now) {
   std::array<std::uint8_t, kReadSize> buffer;
-  const ssize_t count = ::read(master_, buffer.data(), buffer.size());
+  const std::size_t size = channel_.ReadSize(buffer.size());
+  if (size == 0) {
+    return;
+  }
+  const ssize_t count = ::read(master_, buffer.data(), size);
   if (count <= 0) {
     return;  // EAGAIN, or EIO while no slave is open (cannot happen: one is held here)
   }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -40,6 +43,13 @@ struct Services {
   const Options& options;
   Recorder& recorder;
   EventLog& log;
+  // How many bytes the channels may still read in all before a staged failure (see FaultPlan).
+  std::size_t readAllowance = SIZE_MAX;
+  // A staged failure keeps receive buffers small (TCP), so unread data stays with the sender.
+  bool smallReceiveBuffers = false;
+
+  // The size of the next read into a buffer of `capacity` bytes.
+  std::size_t ReadSize(std::size_t capacity) const { return std::min(capacity, readAllowance); }
 };
 
 }  // namespace virtual_printer

@@ -51,6 +51,11 @@ std::unique_ptr<TcpListener> TcpListener::Open(const TcpAddress& address, Servic
   }
   const int on = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (services.smallReceiveBuffers) {
+    // Accepted connections inherit it: little more than a printer's own buffer is taken in.
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  }
   sockaddr_in bound{};
   bound.sin_family = AF_INET;
   bound.sin_port = htons(address.port);
@@ -144,7 +149,11 @@ TcpConnection::~TcpConnection() {
 void TcpConnection::OnReadable(Clock::time_point now) {
   std::array<std::uint8_t, kReadSize> buffer;
   for (std::size_t round = 0; round < kReadsPerRound; ++round) {
-    const ssize_t count = ::recv(fd_, buffer.data(), buffer.size(), 0);
+    const std::size_t size = channel_->ReadSize(buffer.size());
+    if (size == 0) {
+      return;
+    }
+    const ssize_t count = ::recv(fd_, buffer.data(), size, 0);
     if (count == 0) {
       Close("closed");
       return;
