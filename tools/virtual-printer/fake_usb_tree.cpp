@@ -134,7 +134,9 @@ FakeUsbResult AddFakeUsbDevice(const std::string& root, const FakeUsbDevice& dev
          tree.Directory(classDir) &&
          tree.Link(classDir / lp, fs::path("../../devices") / bus / device.sysName / interfaceName /
                                       "usbmisc" / lp) &&
-         tree.Directory(devUsb) && tree.Fifo(devUsb / lp);
+         tree.Directory(devUsb) &&
+         (device.nodeTarget.empty() ? tree.Fifo(devUsb / lp)
+                                    : tree.Link(devUsb / lp, device.nodeTarget));
     if (ok) {
       result.nodePath = (devUsb / lp).string();
     }

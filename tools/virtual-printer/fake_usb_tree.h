@@ -24,6 +24,7 @@ struct FakeUsbDevice {
   unsigned vendorId = 0;
   unsigned productId = 0;
   std::optional<int> lpNumber;  // a printer interface with node lp<N>; none: a plain device
+  std::string nodeTarget{};     // when set, the node is a link to this path instead of a FIFO
 };
 
 struct FakeUsbResult {

@@ -115,6 +115,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   std::optional<std::uint32_t> udpId;
   std::optional<std::uint32_t> udpPrinters;
   bool udpBroadcast = false;
+  bool usbPty = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
     if (name == "--help" || name == "-h") {
@@ -127,6 +128,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (name == "--udp-broadcast") {
       udpBroadcast = true;
+      continue;
+    }
+    if (name == "--usb-pty") {
+      usbPty = true;
       continue;
     }
     static const char* const kWithValue[] = {"--tcp", "--fifo",   "--usb-tree",    "--vid",
@@ -221,9 +226,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       result.error = "--usb-tree needs --vid and --pid";
       return result;
     }
-    options.usbTree = UsbTreeOption{*usbRoot, *vendorId, *productId};
-  } else if (vendorId || productId) {
-    result.error = "--vid and --pid belong to --usb-tree";
+    options.usbTree = UsbTreeOption{*usbRoot, *vendorId, *productId, usbPty};
+  } else if (vendorId || productId || usbPty) {
+    result.error = "--vid, --pid and --usb-pty belong to --usb-tree";
     return result;
   }
   if (options.tcp.empty() && !options.serial && options.fifos.empty() && !options.usbTree &&
@@ -255,6 +260,8 @@ Channels (at least one; every option may be combined with the others):
                        it out (bus/usb/devices/1-1, class/usbmisc/lp0) and the node DIR/dev/usb/lp0
                        as a FIFO that is read. Run the program under test with
                        PRINTER_TOOLS_SYSFS_ROOT=DIR/sys PRINTER_TOOLS_DEV_ROOT=DIR/dev.
+  --usb-pty            with --usb-tree: the node is a link to a pty the printer reads, so a
+                       writer stalls once the printer stops reading (see --stall-after).
   --udp ADDR           answer network discovery on UDP port 6001 of the IPv4 address ADDR, as a
                        printer with IP address ADDR, mask 255.255.255.0, the gateway .1 of its
                        network and MAC 02.50.<third and fourth octet of ADDR>.00.00. A search is

@@ -18,6 +18,9 @@ struct UsbTreeOption {
   std::string root;
   unsigned vendorId = 0;
   unsigned productId = 0;
+  // The node is a link to a pty instead of a FIFO: a writer then stalls, as on a real printer,
+  // as soon as the printer stops reading (a FIFO opened for reading and writing takes 64 kB).
+  bool pty = false;
 };
 
 // The discovery listener on UDP port 6001 and the printers it stands for. Their MAC addresses

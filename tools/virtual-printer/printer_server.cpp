@@ -79,15 +79,28 @@ bool PrinterServer::Start(std::string& error) {
   }
   if (options_.usbTree) {
     const UsbTreeOption& tree = *options_.usbTree;
+    std::unique_ptr<SerialEndpoint> pty;
+    if (tree.pty) {
+      pty = SerialEndpoint::Open(services_, error);
+      if (!pty) {
+        return false;
+      }
+    }
     FakeUsbResult made =
-        AddFakeUsbDevice(tree.root, FakeUsbDevice{"1-1", tree.vendorId, tree.productId, 0});
+        AddFakeUsbDevice(tree.root, FakeUsbDevice{"1-1", tree.vendorId, tree.productId, 0,
+                                                  pty ? pty->slavePath() : std::string()});
     if (!made.error.empty()) {
       error = "cannot build the USB tree: " + made.error;
       return false;
     }
     createdTree_ = made.created;
     const std::string name = "usb " + made.nodePath;
-    auto node = FifoEndpoint::Open(made.nodePath, name, services_, error);
+    std::unique_ptr<Endpoint> node;
+    if (pty) {
+      node = std::move(pty);
+    } else {
+      node = FifoEndpoint::Open(made.nodePath, name, services_, error);
+    }
     if (!node) {
       return false;
     }
