@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnex::common {
+namespace protocol {
 
 // One entry of a drop-down list that decides a command byte: the text exactly as the list shows
 // it (UTF-8, compared exactly and case-sensitively) and the byte it sends.
@@ -68,4 +68,4 @@ constexpr bool EveryDefaultIsAChoice(const Row (&rows)[N]) {
   return true;
 }
 
-}  // namespace varnex::common
+}  // namespace protocol

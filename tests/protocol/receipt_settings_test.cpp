@@ -1,11 +1,11 @@
-#include "varnex/receipt/setting_rows.h"
+#include "protocol/receipt_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace varnex::receipt {
+namespace protocol::receipt {
 namespace {
 
 struct SettingCase {
@@ -158,4 +158,4 @@ TEST(SettingRowsTest, DefaultsSendTheBytesThePageOpensWith) {
 }
 
 }  // namespace
-}  // namespace varnex::receipt
+}  // namespace protocol::receipt

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace varnex::common {
+namespace protocol {
 
 // The value of one hexadecimal digit ("0"-"9", "A"-"F", "a"-"f"); nothing for any other
 // character. Works on char and char16_t alike.
@@ -21,4 +21,4 @@ constexpr std::optional<std::uint8_t> HexDigitValue(Char c) {
   return std::nullopt;
 }
 
-}  // namespace varnex::common
+}  // namespace protocol

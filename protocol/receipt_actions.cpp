@@ -1,6 +1,6 @@
-#include "varnex/receipt/fixed_actions.h"
+#include "protocol/receipt_actions.h"
 
-namespace varnex::receipt {
+namespace protocol::receipt {
 namespace {
 
 // Prints every byte from 80 to FF twice, in normal size and in double height and width, so the
@@ -49,4 +49,4 @@ Bytes BuildFixedAction(FixedAction action) {
   return {};
 }
 
-}  // namespace varnex::receipt
+}  // namespace protocol::receipt

@@ -1,8 +1,8 @@
-#include "varnex/label/config_commands.h"
+#include "protocol/label_config.h"
 
 #include <algorithm>
 
-namespace varnex::label {
+namespace protocol::label {
 namespace {
 
 // Command language: 1F 1B 1F FB n.
@@ -37,19 +37,19 @@ constexpr ConfigRow kRows[] = {
      kEmpty, "110-220V"},
 };
 
-static_assert(common::RowsFollowEnumeration(kRows),
+static_assert(protocol::RowsFollowEnumeration(kRows),
               "kRows must list the settings in enumeration order");
-static_assert(common::EveryDefaultIsAChoice(kRows),
+static_assert(protocol::EveryDefaultIsAChoice(kRows),
               "every default must be one of its row's choices");
 
 }  // namespace
 
 std::size_t ConfigRow::DefaultIndex() const {
-  return common::IndexOfChoice(choices, defaultChoice);
+  return protocol::IndexOfChoice(choices, defaultChoice);
 }
 
 std::vector<std::string_view> ConfigRow::ChoiceTexts() const {
-  return common::ChoiceTexts(choices);
+  return protocol::ChoiceTexts(choices);
 }
 
 std::span<const ConfigRow> ConfigRows() {
@@ -63,7 +63,7 @@ const ConfigRow& RowOf(ConfigSetting setting) {
 Bytes BuildConfig(ConfigSetting setting, std::string_view shownText) {
   const ConfigRow& row = RowOf(setting);
   Bytes bytes(row.prefix.begin(), row.prefix.end());
-  bytes.push_back(common::ValueOfChoice(row.choices, shownText).value_or(0x00));
+  bytes.push_back(protocol::ValueOfChoice(row.choices, shownText).value_or(0x00));
   bytes.insert(bytes.end(), row.suffix.begin(), row.suffix.end());
   return bytes;
 }
@@ -72,4 +72,4 @@ Bytes BuildSensorTubeType(int selectedIndex) {
   return Bytes{0x1F, 0x1B, 0x16, 0x0B, static_cast<std::uint8_t>(selectedIndex == 0 ? 0x01 : 0x00)};
 }
 
-}  // namespace varnex::label
+}  // namespace protocol::label

@@ -1,10 +1,10 @@
-#include "varnex/label/config_commands.h"
+#include "protocol/label_config.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace varnex::label {
+namespace protocol::label {
 namespace {
 
 struct ConfigCase {
@@ -60,4 +60,4 @@ TEST(ConfigRowsTest, OneRowPerSettingInEnumerationOrder) {
 }
 
 }  // namespace
-}  // namespace varnex::label
+}  // namespace protocol::label

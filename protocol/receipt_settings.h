@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "varnex/common/choice_table.h"
-#include "varnex/receipt/outcome.h"
+#include "protocol/bytes.h"
+#include "protocol/choice_table.h"
 
-namespace varnex::receipt {
+namespace protocol::receipt {
 
 // The receipt settings that send a fixed command followed by one byte chosen by a list entry.
 enum class Setting {
@@ -29,8 +29,6 @@ enum class Setting {
   UsbInterfaceType,
   PrintWidth,
 };
-
-using common::Choice;
 
 // One command family: the fixed bytes, the list entries in list order, the byte sent for a text
 // that is not in the list (none where the list covers every value the command accepts), and the
@@ -59,4 +57,4 @@ const SettingRow& RowOf(Setting setting);
 // sent rather than a guessed baud rate that would cut the printer off its serial line.
 Bytes BuildSetting(Setting setting, std::string_view shownText);
 
-}  // namespace varnex::receipt
+}  // namespace protocol::receipt

@@ -1,8 +1,8 @@
-#include "varnex/receipt/fixed_actions.h"
+#include "protocol/receipt_actions.h"
 
 #include <gtest/gtest.h>
 
-namespace varnex::receipt {
+namespace protocol::receipt {
 namespace {
 
 struct ActionCase {
@@ -46,4 +46,4 @@ TEST(CodePageTestPrintTest, LayoutByteForByte) {
 }
 
 }  // namespace
-}  // namespace varnex::receipt
+}  // namespace protocol::receipt

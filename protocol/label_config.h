@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "varnex/common/choice_table.h"
-#include "varnex/label/outcome.h"
+#include "protocol/bytes.h"
+#include "protocol/choice_table.h"
 
-namespace varnex::label {
+namespace protocol::label {
 
 // Label configuration settings that send 1F 1B ... followed by one byte chosen by a list entry.
 enum class ConfigSetting {
@@ -18,8 +18,6 @@ enum class ConfigSetting {
   SensorIntensity,  // list 1082
   SupplyVoltage,    // list 1088
 };
-
-using common::Choice;
 
 // One command family: prefix, the list entries in list order, bytes after the value (the
 // sensor intensity ends in 00) and the entry selected when the page opens. A text that is not
@@ -48,4 +46,4 @@ Bytes BuildConfig(ConfigSetting setting, std::string_view shownText);
 // or no selection).
 Bytes BuildSensorTubeType(int selectedIndex);
 
-}  // namespace varnex::label
+}  // namespace protocol::label

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "varnex/receipt/outcome.h"
+#include "protocol/bytes.h"
 
-namespace varnex::receipt {
+namespace protocol::receipt {
 
 // Receipt-printer actions that always send the same bytes.
 enum class FixedAction {
@@ -19,4 +19,4 @@ inline constexpr std::size_t kCodePageTestPrintLength = 278;
 
 Bytes BuildFixedAction(FixedAction action);
 
-}  // namespace varnex::receipt
+}  // namespace protocol::receipt

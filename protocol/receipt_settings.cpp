@@ -1,8 +1,8 @@
-#include "varnex/receipt/setting_rows.h"
+#include "protocol/receipt_settings.h"
 
 #include <algorithm>
 
-namespace varnex::receipt {
+namespace protocol::receipt {
 namespace {
 
 // Print mode: 1B 4E 03 n.
@@ -101,19 +101,19 @@ constexpr SettingRow kRows[] = {
     {Setting::PrintWidth, "Print width", kPrintWidthPrefix, kPrintWidthChoices, 0x00, "80mm"},
 };
 
-static_assert(common::RowsFollowEnumeration(kRows),
+static_assert(protocol::RowsFollowEnumeration(kRows),
               "kRows must list the settings in enumeration order");
-static_assert(common::EveryDefaultIsAChoice(kRows),
+static_assert(protocol::EveryDefaultIsAChoice(kRows),
               "every default must be one of its row's choices");
 
 }  // namespace
 
 std::size_t SettingRow::DefaultIndex() const {
-  return common::IndexOfChoice(choices, defaultChoice);
+  return protocol::IndexOfChoice(choices, defaultChoice);
 }
 
 std::vector<std::string_view> SettingRow::ChoiceTexts() const {
-  return common::ChoiceTexts(choices);
+  return protocol::ChoiceTexts(choices);
 }
 
 std::span<const SettingRow> SettingRows() {
@@ -126,7 +126,7 @@ const SettingRow& RowOf(Setting setting) {
 
 Bytes BuildSetting(Setting setting, std::string_view shownText) {
   const SettingRow& row = RowOf(setting);
-  std::optional<std::uint8_t> value = common::ValueOfChoice(row.choices, shownText);
+  std::optional<std::uint8_t> value = protocol::ValueOfChoice(row.choices, shownText);
   if (!value) {
     value = row.fallback;
   }
@@ -138,4 +138,4 @@ Bytes BuildSetting(Setting setting, std::string_view shownText) {
   return bytes;
 }
 
-}  // namespace varnex::receipt
+}  // namespace protocol::receipt
