@@ -116,6 +116,12 @@ bool ReadSerialLineSettings(int fd, SerialLineSettings& settings) {
   return true;
 }
 
+void PurgePort(int fd) {
+  if (::isatty(fd) == 1) {
+    ::tcflush(fd, TCIOFLUSH);
+  }
+}
+
 FileHandle OpenParallelPort(const std::string& devicePath) {
   return OpenNode(devicePath, O_WRONLY);
 }
@@ -131,9 +137,10 @@ WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
   });
 }
 
-std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond) {
+std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond,
+                                     std::chrono::milliseconds fixed) {
   const auto perSecond = static_cast<std::size_t>(bytesPerSecond > 0 ? bytesPerSecond : 1);
-  return std::chrono::milliseconds(5000 + 2 * (size * 1000 / perSecond));
+  return fixed + std::chrono::milliseconds(2 * (size * 1000 / perSecond));
 }
 
 }  // namespace platform

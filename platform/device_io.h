@@ -38,6 +38,10 @@ bool ReadSerialLineSettings(int fd, SerialLineSettings& settings);
 int BaudFromSpeed(unsigned speed);
 unsigned SpeedFromBaud(int baud);
 
+// Drops what waits in a tty's driver buffers, both directions, so that a close does not wait for
+// output a stalled printer no longer takes. Nothing happens on other devices.
+void PurgePort(int fd);
+
 enum class WriteStatus { Complete, Failed, TimedOut };
 
 // Writes the whole buffer, continuing after partial writes, until it is done, the device
@@ -47,7 +51,9 @@ WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
 
 // Time allowed for writing `size` bytes to a device: a fixed 5 s plus the time the bytes take
 // at `bytesPerSecond`, doubled. Printers that stop taking data (paper out, cover open, no CTS)
-// therefore fail the write instead of freezing the window.
-std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond);
+// therefore fail the write instead of freezing the window. Tests may shorten the fixed part.
+inline constexpr std::chrono::milliseconds kFixedWriteAllowance{5000};
+std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond,
+                                     std::chrono::milliseconds fixed = kFixedWriteAllowance);
 
 }  // namespace platform

@@ -1,8 +1,8 @@
-#include "varnex/texts/string_table.h"
+#include "platform/string_table.h"
 
 #include <charconv>
 
-namespace varnex::texts {
+namespace platform {
 namespace {
 
 std::string Unescape(std::string_view text) {
@@ -49,13 +49,13 @@ StringTable StringTable::Parse(std::string_view tsv) {
   return table;
 }
 
-const std::string& StringTable::Text(int id, platform::UiLanguage language) const {
+const std::string& StringTable::Text(int id, UiLanguage language) const {
   static const std::string kEmpty;
   const auto found = entries_.find(id);
   if (found == entries_.end()) {
     return kEmpty;
   }
-  return language == platform::UiLanguage::Chinese ? found->second.chinese : found->second.english;
+  return language == UiLanguage::Chinese ? found->second.chinese : found->second.english;
 }
 
-}  // namespace varnex::texts
+}  // namespace platform
