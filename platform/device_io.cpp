@@ -116,9 +116,29 @@ bool ReadSerialLineSettings(int fd, SerialLineSettings& settings) {
   return true;
 }
 
-void PurgePort(int fd) {
+void DiscardPendingInput(int fd) {
   if (::isatty(fd) == 1) {
-    ::tcflush(fd, TCIOFLUSH);
+    ::tcflush(fd, TCIFLUSH);
+  }
+}
+
+void DiscardPendingOutput(int fd) {
+  if (::isatty(fd) == 1) {
+    ::tcflush(fd, TCOFLUSH);
+  }
+}
+
+bool WaitUntilSent(int fd, std::chrono::milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    int pending = 0;
+    if (::ioctl(fd, TIOCOUTQ, &pending) != 0 || pending == 0) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    ::poll(nullptr, 0, 2);
   }
 }
 

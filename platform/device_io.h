@@ -38,9 +38,16 @@ bool ReadSerialLineSettings(int fd, SerialLineSettings& settings);
 int BaudFromSpeed(unsigned speed);
 unsigned SpeedFromBaud(int baud);
 
-// Drops what waits in a tty's driver buffers, both directions, so that a close does not wait for
-// output a stalled printer no longer takes. Nothing happens on other devices.
-void PurgePort(int fd);
+// Drops what a tty received and nobody read yet. Nothing happens on other devices.
+void DiscardPendingInput(int fd);
+
+// Drops what a tty still holds to send, so that closing it does not wait (up to half a minute)
+// for output a stalled printer no longer takes. Nothing happens on other devices.
+void DiscardPendingOutput(int fd);
+
+// Waits until a tty has sent everything written to it, at most `bound`; true when it has (and
+// at once for other devices and for ptys, which hold no output of their own).
+bool WaitUntilSent(int fd, std::chrono::milliseconds bound);
 
 enum class WriteStatus { Complete, Failed, TimedOut };
 

@@ -51,7 +51,9 @@ PortConnection::OpenResult PortConnection::Open(std::string_view portText,
     return OpenResult::Occupied;
   }
   if (handle_.valid()) {
-    platform::PurgePort(handle_.get());
+    // Only what came in before is stale. Output is not dropped: on a pty or an adapter, bytes
+    // the previous handle wrote may still wait for the far end, and they belong to the printer.
+    platform::DiscardPendingInput(handle_.get());
   }
   return OpenResult::Opened;
 }
@@ -65,11 +67,21 @@ platform::WriteStatus PortConnection::Write(std::span<const std::uint8_t> bytes)
   if (!handle_.valid()) {
     return platform::WriteStatus::Failed;
   }
-  const auto status =
-      platform::WriteAll(handle_.get(), bytes.data(), bytes.size(),
-                         platform::WriteBound(bytes.size(), bytesPerSecond_, fixedWriteAllowance_));
+  using Clock = std::chrono::steady_clock;
+  const auto deadline =
+      Clock::now() + platform::WriteBound(bytes.size(), bytesPerSecond_, fixedWriteAllowance_);
+  const auto left = [deadline] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  };
+  auto status = platform::WriteAll(handle_.get(), bytes.data(), bytes.size(), left());
+  // A serial driver takes the bytes into its buffer at once; they count as written once the
+  // line has sent them, within the same bound, so that the close of the reconnect cannot hang.
+  if (status == platform::WriteStatus::Complete &&
+      !platform::WaitUntilSent(handle_.get(), left())) {
+    status = platform::WriteStatus::TimedOut;
+  }
   if (status != platform::WriteStatus::Complete) {
-    platform::PurgePort(handle_.get());
+    platform::DiscardPendingOutput(handle_.get());
   }
   return status;
 }

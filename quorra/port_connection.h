@@ -23,7 +23,7 @@ class PortConnection {
   // present; "LPT1"/"LPT2" and every other name (serial, at the baud of the baud text) go
   // through the port naming rule and the port map. A USB node that is present but cannot be
   // opened still counts as opened: the handle is then invalid, for the next handle check to
-  // report. Whatever drivers hold in their buffers is dropped.
+  // report. What the port received before is dropped.
   OpenResult Open(std::string_view portText, std::string_view baudText);
 
   // Closes the handle; there is none afterwards, not even an invalid one.
@@ -35,9 +35,10 @@ class PortConnection {
   // The handle check reported the invalid handle: it is none from now on.
   void ForgetInvalid() { invalid_ = false; }
 
-  // Writes the bytes, all of them or fail: bounded to the fixed allowance plus twice the
-  // transfer time at the line's speed. Failed when no handle is open. A write that fails or
-  // times out drops what still waits in the driver, so that closing does not wait for it.
+  // Writes the bytes, all of them or fail: written and, on a serial line, sent within the fixed
+  // allowance plus twice the transfer time at the line's speed. Failed when no handle is open. A
+  // write that fails or times out drops what still waits in the driver, so that closing does not
+  // wait for it.
   platform::WriteStatus Write(std::span<const std::uint8_t> bytes);
 
   // Bytes per second the open port carries (a serial line's baud / 10).

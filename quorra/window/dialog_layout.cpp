@@ -194,17 +194,18 @@ QGroupBox* NetworkGroup(Builder& b, DialogControls& c) {
 QGroupBox* FunctionGroup(Builder& b) {
   QGroupBox* group = b.Group(kFunctionGroup);
   auto* grid = new QGridLayout(group);
+  // The buttons without a list share the last row, in equal parts.
+  auto* actions = new QHBoxLayout();
   int row = 0;
-  int column = 0;
   for (const FunctionButton& entry : FunctionButtons()) {
-    if (entry.list != 0) {
-      grid->addWidget(b.Button(entry.button), row, 0);
-      grid->addWidget(b.List(entry.list, entry.entries, entry.defaultEntry), row++, 1);
+    if (entry.list == 0) {
+      actions->addWidget(b.Button(entry.button), 1);
       continue;
     }
-    // The two buttons without a list share the last row.
-    grid->addWidget(b.Button(entry.button), row, column++);
+    grid->addWidget(b.Button(entry.button), row, 0);
+    grid->addWidget(b.List(entry.list, entry.entries, entry.defaultEntry), row++, 1);
   }
+  grid->addLayout(actions, row, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   return group;
 }
