@@ -88,6 +88,14 @@ TEST(EthernetTest, APrinterThatDoesNotAnswerStillConnectsWithZeros) {
   EXPECT_EQ(Address(f, 1022)->fields().Packed(), 0u);
   EXPECT_EQ(MacTexts(f), (QStringList{"00", "00", "00", "00", "00", "00"}));
   EXPECT_EQ(f.Button(1003)->text(), "断 开");
+
+  // The address fields can be set from there.
+  Address(f, 1022)->setAddress(127, 0, 71, 22);
+  f.Press(1036);
+  const std::string log = printer.WaitForLog("IP address: 127.0.71.22");
+  EXPECT_NE(log.find("#2] IP address: 127.0.71.22 (1F 1B 1D 00 7F 00 47 16)"), std::string::npos)
+      << log;
+  EXPECT_TRUE(f.messages.texts.isEmpty());
 }
 
 TEST(EthernetTest, ANetworkSettingGoesOutOverANewConnection) {
@@ -224,6 +232,18 @@ TEST_F(SerialTest, AReconnectThatFailsLeavesTheWindowDisconnected) {
   EXPECT_FALSE(f.window->IsConnected());
   EXPECT_FALSE(f.Button(1040)->isEnabled());
   EXPECT_TRUE(f.List(1002)->isEnabled());
+}
+
+TEST_F(SerialTest, AChineseNameGoesOutInCodePage936) {
+  WindowFixture f(platform::UiLanguage::Chinese);
+  f.ConnectTo("COM7");
+  ASSERT_TRUE(f.window->IsConnected());
+  Edit(f, 1004)->setText(QString::fromUtf8("打印机"));
+  f.Press(1006);
+  EXPECT_EQ(printer_.WaitForBytes(11),
+            (std::vector<std::uint8_t>{0x1F, 0x11, 0x08, 0x01, 0x06, 0xB4, 0xF2, 0xD3, 0xA1, 0xBB,
+                                       0xFA}));
+  EXPECT_TRUE(f.messages.texts.isEmpty());
 }
 
 class UsbTest : public testing::Test {
