@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/device_io.h"
+#include "platform/poll_wait.h"
 
 namespace platform::detail {
 
@@ -18,8 +19,7 @@ namespace platform::detail {
 template <typename WriteOnce>
 WriteStatus WriteWithin(int fd, const std::uint8_t* data, std::size_t size,
                         std::chrono::milliseconds bound, WriteOnce writeOnce) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + bound;
+  const SteadyTime deadline = DeadlineAfter(bound);
   std::size_t written = 0;
   while (written < size) {
     const auto count = writeOnce(data + written, size - written);
@@ -33,18 +33,18 @@ WriteStatus WriteWithin(int fd, const std::uint8_t* data, std::size_t size,
     if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       return WriteStatus::Failed;
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
       return WriteStatus::TimedOut;
     }
-    pollfd waitFor{fd, POLLOUT, 0};
-    const int ready = ::poll(&waitFor, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno != EINTR) {
+    short revents = 0;
+    const int ready = PollUntil(fd, POLLOUT, deadline, revents);
+    if (ready == 0) {
+      return WriteStatus::TimedOut;
+    }
+    if (ready < 0) {
       return WriteStatus::Failed;
     }
-    if (ready > 0 && (waitFor.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 &&
-        (waitFor.revents & POLLOUT) == 0) {
+    if ((revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 && (revents & POLLOUT) == 0) {
       return WriteStatus::Failed;
     }
   }

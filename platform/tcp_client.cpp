@@ -1,14 +1,18 @@
 #include "platform/tcp_client.h"
 
 #include "platform/bounded_write.h"
+#include "platform/poll_wait.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -20,6 +24,40 @@ bool SetBlocking(int fd, bool blocking) {
     return false;
   }
   return ::fcntl(fd, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) == 0;
+}
+
+// Waits until the printer has acknowledged every byte sent on the socket, or fails when it
+// resets or closes first, or times out at `deadline`.
+WriteStatus WaitDelivered(int socket, SteadyTime deadline) {
+  // The queue empties as the printer's acknowledgements arrive; on a local network that takes
+  // a round trip, so the first looks come quickly and later ones back off.
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    if (PendingSocketError(socket) != 0) {
+      return WriteStatus::Failed;
+    }
+    int unacknowledged = 0;
+    if (::ioctl(socket, SIOCOUTQ, &unacknowledged) != 0) {
+      return WriteStatus::Failed;
+    }
+    if (unacknowledged == 0) {
+      return WriteStatus::Complete;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
+      return WriteStatus::TimedOut;
+    }
+    // Waits for nothing but an error or a hang-up, which end the wait early.
+    short revents = 0;
+    if (PollUntil(socket, 0, std::min(deadline, now + pause), revents) < 0) {
+      return WriteStatus::Failed;
+    }
+    if ((revents & (POLLERR | POLLHUP)) != 0) {
+      // The printer closed or reset its side before it had acknowledged everything.
+      return WriteStatus::Failed;
+    }
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+  }
 }
 
 }  // namespace
@@ -46,17 +84,9 @@ TcpConnection ConnectTcp(std::uint32_t address, std::uint16_t port,
     if (errno != EINPROGRESS) {
       return connection;
     }
-    pollfd waitFor{fd, POLLOUT, 0};
-    int ready = 0;
-    do {
-      ready = ::poll(&waitFor, 1, static_cast<int>(timeout.count()));
-    } while (ready < 0 && errno == EINTR);
-    if (ready <= 0) {
-      return connection;
-    }
-    int socketError = 0;
-    socklen_t length = sizeof socketError;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &socketError, &length) != 0 || socketError != 0) {
+    short revents = 0;
+    if (PollUntil(fd, POLLOUT, DeadlineAfter(timeout), revents) != 1 ||
+        PendingSocketError(fd) != 0) {
       return connection;
     }
   }
@@ -83,12 +113,26 @@ std::vector<std::uint8_t> ReceiveAvailable(int socket, std::size_t maxBytes) {
   return received;
 }
 
+int PendingSocketError(int socket) {
+  int socketError = 0;
+  socklen_t length = sizeof socketError;
+  if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &socketError, &length) != 0) {
+    return errno;
+  }
+  return socketError;
+}
+
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
                     std::chrono::milliseconds bound) {
-  return detail::WriteWithin(socket, data, size, bound,
-                             [socket](const std::uint8_t* from, std::size_t n) {
-                               return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
-                             });
+  const SteadyTime deadline = DeadlineAfter(bound);
+  const WriteStatus sent = detail::WriteWithin(
+      socket, data, size, bound, [socket](const std::uint8_t* from, std::size_t n) {
+        return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+      });
+  if (sent != WriteStatus::Complete) {
+    return sent;
+  }
+  return WaitDelivered(socket, deadline);
 }
 
 }  // namespace platform

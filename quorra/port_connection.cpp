@@ -1,7 +1,9 @@
 #include "quorra/port_connection.h"
 
+#include <cerrno>
 #include <string>
 
+#include "platform/open_failure.h"
 #include "platform/port_catalogue.h"
 #include "platform/usb_devices.h"
 #include "quorra/port_choice.h"
@@ -24,31 +26,39 @@ PortConnection::OpenResult PortConnection::Open(std::string_view portText,
                                                 std::string_view baudText) {
   Close();
   bytesPerSecond_ = kDeviceBytesPerSecond;
+  failureDetails_.clear();
   const std::string name(portText);
+  std::string devicePath;
   switch (PortChoiceFromText(portText)) {
     case PortChoice::Usb: {
       const auto printers = platform::PresentUsbPrinterInterfaces();
       if (printers.empty()) {
         return OpenResult::NoUsbDevice;
       }
-      handle_ = platform::OpenUsbPrinter(printers.front().devicePath);
+      devicePath = printers.front().devicePath;
+      handle_ = platform::OpenUsbPrinter(devicePath);
       invalid_ = !handle_.valid();
       break;
     }
     case PortChoice::Lpt:
-      handle_ = platform::OpenParallelPort(platform::DevicePathForPort(name));
+      devicePath = platform::DevicePathForPort(name);
+      handle_ = platform::OpenParallelPort(devicePath);
       break;
     case PortChoice::Serial: {
       const int baud = SerialBaudFromText(baudText);
-      handle_ = platform::OpenSerialPort(platform::DevicePathForPort(name), baud);
+      devicePath = platform::DevicePathForPort(name);
+      handle_ = platform::OpenSerialPort(devicePath, baud);
       bytesPerSecond_ = baud / kBitsPerSerialByte;
       break;
     }
     case PortChoice::Ethernet:
       return OpenResult::Occupied;  // a network printer has no port handle
   }
-  if (!handle_.valid() && !invalid_) {
-    return OpenResult::Occupied;
+  if (!handle_.valid()) {
+    failureDetails_ = platform::OpenFailureDetails(devicePath, errno);
+    if (!invalid_) {
+      return OpenResult::Occupied;
+    }
   }
   if (handle_.valid()) {
     // Only what came in before is stale. Output is not dropped: on a pty or an adapter, bytes

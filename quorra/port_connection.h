@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/device_io.h"
@@ -41,6 +42,10 @@ class PortConnection {
   // wait for it.
   platform::WriteStatus Write(std::span<const std::uint8_t> bytes);
 
+  // What the user can do about the last open that failed (a permission refusal, a port another
+  // program holds): the device and the fix; empty for other reasons.
+  const std::string& failureDetails() const { return failureDetails_; }
+
   // Bytes per second the open port carries (a serial line's baud / 10).
   int bytesPerSecond() const { return bytesPerSecond_; }
 
@@ -49,6 +54,7 @@ class PortConnection {
   platform::FileHandle handle_;
   bool invalid_ = false;
   int bytesPerSecond_ = 0;
+  std::string failureDetails_;
 };
 
 }  // namespace quorra

@@ -1,20 +1,23 @@
 #include "platform/qt/drawn_icon.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 namespace platform {
 
-QIcon DrawnIcon(const std::function<void(QPainter& painter, qreal unit)>& draw) {
+QPixmap DrawnPixmap(int size, const IconDrawing& draw) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  draw(painter, size / 16.0);
+  painter.end();
+  return pixmap;
+}
+
+QIcon DrawnIcon(const IconDrawing& draw) {
   QIcon icon;
   for (int size : {16, 32, 48}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    draw(painter, size / 16.0);
-    painter.end();
-    icon.addPixmap(pixmap);
+    icon.addPixmap(DrawnPixmap(size, draw));
   }
   return icon;
 }

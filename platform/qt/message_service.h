@@ -8,23 +8,33 @@ class QWidget;
 namespace platform {
 
 // Modal OK message boxes, behind an interface so that tests record the texts instead of
-// running a modal loop.
+// running a modal loop. `details`, when not empty, is shown behind the box's details button:
+// what the user can do about a failure, beside the message's own text.
 class MessageService {
  public:
   virtual ~MessageService() = default;
-  virtual void Show(QWidget* owner, const QString& caption, const QString& text) = 0;
+  virtual void Show(QWidget* owner, const QString& caption, const QString& text,
+                    const QString& details) = 0;
+  void Show(QWidget* owner, const QString& caption, const QString& text) {
+    Show(owner, caption, text, QString());
+  }
 };
 
 class BoxMessageService final : public MessageService {
  public:
-  void Show(QWidget* owner, const QString& caption, const QString& text) override;
+  using MessageService::Show;
+  void Show(QWidget* owner, const QString& caption, const QString& text,
+            const QString& details) override;
 };
 
 class RecordingMessageService final : public MessageService {
  public:
-  void Show(QWidget* owner, const QString& caption, const QString& text) override;
+  using MessageService::Show;
+  void Show(QWidget* owner, const QString& caption, const QString& text,
+            const QString& details) override;
   QStringList texts;
   QStringList captions;
+  QStringList details;  // one entry a message, empty when it had none
 };
 
 }  // namespace platform

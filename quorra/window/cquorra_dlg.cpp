@@ -100,9 +100,9 @@ QString CQuorraDlg::Text(int key) const {
   return QString::fromStdString(DialogTexts().Text(key, language_));
 }
 
-void CQuorraDlg::Show(const Message& message) {
+void CQuorraDlg::Show(const Message& message, const std::string& details) {
   services_.messages.Show(this, QString::fromStdString(message.caption),
-                          QString::fromStdString(message.text));
+                          QString::fromStdString(message.text), QString::fromStdString(details));
 }
 
 // ---- Connection ----
@@ -135,7 +135,8 @@ void CQuorraDlg::Connect() {
         Show(kNoUsbDevice);
         return;
       case PortConnection::OpenResult::Occupied:
-        Show({choice == PortChoice::Lpt ? kTitleCaption : kLowerWarningCaption, kPortOccupiedText});
+        Show({choice == PortChoice::Lpt ? kTitleCaption : kLowerWarningCaption, kPortOccupiedText},
+             port_.failureDetails());
         return;
       case PortConnection::OpenResult::Opened:
         break;
@@ -316,7 +317,7 @@ bool CQuorraDlg::PassesHandleCheck(const char* caption) {
   if (!port_.IsInvalid()) {
     return true;
   }
-  Show({caption, kPortOccupiedText});
+  Show({caption, kPortOccupiedText}, port_.failureDetails());
   port_.ForgetInvalid();
   return false;
 }

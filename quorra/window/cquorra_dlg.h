@@ -86,7 +86,8 @@ class CQuorraDlg : public QDialog {
   // a failure; true when the bytes went out.
   bool Exchange(const ExchangeMessages& messages, const Bytes& bytes,
                 std::chrono::milliseconds pauseBeforeSend);
-  void Show(const Message& message);
+  // Shows a message box; `details` (what the user can do about it) behind its details button.
+  void Show(const Message& message, const std::string& details = {});
 
   QuorraServices services_;
   platform::UiLanguage language_;

@@ -41,6 +41,36 @@ TEST(Options, StatusDefaultsToOnline) {
   EXPECT_FALSE(parsed.options.networkAnswer.has_value());
 }
 
+TEST(Options, ReadsTheDiscoveryListener) {
+  struct Case {
+    Arguments arguments;
+    std::uint32_t firstId;
+    std::uint32_t printers;
+    bool hearBroadcasts;
+  };
+  const Case cases[] = {
+      {{"--udp", "127.0.30.1"}, 20250001, 1, false},
+      {{"--udp-printers", "1000", "--udp", "127.0.30.1", "--udp-id", "7", "--udp-broadcast"},
+       7,
+       1000,
+       true},
+      {{"--udp", "127.0.30.1", "--udp-id", "4294901760", "--udp-printers", "65536"},
+       4294901760u,
+       65536,
+       false},
+  };
+  for (const Case& c : cases) {
+    const ParseResult parsed = ParseOptions(c.arguments);
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_TRUE(parsed.options.udp.has_value());
+    EXPECT_EQ(parsed.options.udp->host, "127.0.30.1");
+    EXPECT_EQ(parsed.options.udp->firstId, c.firstId);
+    EXPECT_EQ(parsed.options.udp->printers, c.printers);
+    EXPECT_EQ(parsed.options.udp->hearBroadcasts, c.hearBroadcasts);
+  }
+  EXPECT_FALSE(ParseOptions({"--serial"}).options.udp.has_value());
+}
+
 TEST(Options, HelpNeedsNothingElse) {
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
 }
@@ -74,13 +104,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--serial", "--net", "1.2.3.4,255.0.0.0,1.2.3.1"}, "--net"},
         BadCase{{"--serial", "--net", "1.2.3.4,255.0.0.0,1.2.3.1,02:03:04:0a:fd"}, "--net"},
         BadCase{{"--serial", "--net", "1.2.3,255.0.0.0,1.2.3.1,02:03:04:0a:fd:09"}, "--net"},
-        BadCase{{"--serial", "--net", "1.2.3.4,255.0.0.0,1.2.3.1,02:03:04:0a:fd:9g"}, "--net"}));
+        BadCase{{"--serial", "--net", "1.2.3.4,255.0.0.0,1.2.3.1,02:03:04:0a:fd:9g"}, "--net"},
+        BadCase{{"--udp", "localhost"}, "--udp expects"},
+        BadCase{{"--serial", "--udp-id", "5"}, "belong to --udp"},
+        BadCase{{"--serial", "--udp-broadcast"}, "belong to --udp"},
+        BadCase{{"--udp", "127.0.30.1", "--udp-id", "0"}, "--udp-id expects"},
+        BadCase{{"--udp", "127.0.30.1", "--udp-id", "4294967296"}, "--udp-id expects"},
+        BadCase{{"--udp", "127.0.30.1", "--udp-printers", "0"}, "--udp-printers expects"},
+        BadCase{{"--udp", "127.0.30.1", "--udp-printers", "65537"}, "--udp-printers expects"},
+        BadCase{{"--udp", "127.0.30.1", "--udp-printers", "2x"}, "--udp-printers expects"},
+        BadCase{{"--udp", "127.0.30.1", "--udp-id", "4294967295", "--udp-printers", "2"},
+                "runs past the largest device id"}));
 
 TEST(Options, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--tcp ADDR:PORT", "--serial", "--fifo PATH", "--usb-tree DIR",
-                             "--vid HHHH", "--pid HHHH", "--record FILE", "--net IP,MASK,GW,MAC",
-                             "--status HH", "--help", "virtual-printer ready"}) {
+  for (const char* option :
+       {"--tcp ADDR:PORT", "--serial", "--fifo PATH", "--usb-tree DIR", "--vid HHHH", "--pid HHHH",
+        "--record FILE", "--net IP,MASK,GW,MAC", "--status HH", "--help", "virtual-printer ready",
+        "--udp ADDR", "--udp-id ID", "--udp-printers N", "--udp-broadcast"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

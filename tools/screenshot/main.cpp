@@ -11,6 +11,7 @@
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/message_service.h"
 #include "platform/sleeper.h"
+#include "tools/screenshot/discovery_shot.h"
 #include "varnex/app/cvarnex_dlg.h"
 #include "varnex/controls/ipv4_address_edit.h"
 
@@ -18,12 +19,15 @@
 //   varnex-screenshot --lang en|zh [--tab N] [--connect-ip A.B.C.D] [--press ID] --out FILE.png
 // --connect-ip chooses "Ethernet", types the address and presses Connect; --press then clicks the
 // button with that id on the shown tab. Messages that would pop up are printed instead.
+// --dialog discovery|set renders the discovery page after one search, or the remote set dialog
+// for its first printer, instead of the main window (set PRINTER_TOOLS_BROADCAST first).
 int main(int argc, char** argv) {
   std::string out = "varnex.png";
   std::string language = "en";
   int tab = 0;
   std::string connectIp;
   int press = 0;
+  std::string dialog;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--out") == 0) {
       out = argv[i + 1];
@@ -35,6 +39,8 @@ int main(int argc, char** argv) {
       connectIp = argv[i + 1];
     } else if (std::strcmp(argv[i], "--press") == 0) {
       press = std::atoi(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--dialog") == 0) {
+      dialog = argv[i + 1];
     }
   }
   QApplication application(argc, argv);
@@ -61,10 +67,18 @@ int main(int argc, char** argv) {
     }
   }
   QApplication::processEvents();
+  QPixmap shot;
+  if (dialog.empty()) {
+    shot = window.grab();
+  } else {
+    varnex::texts::UiTexts texts(window.language());
+    varnex::controls::PageContext context{window, texts, messages, files, sleeper};
+    shot = dialog == "set" ? GrabSetDialog(context, 1000) : GrabDiscoveryPage(context, 1000);
+  }
   for (const QString& text : messages.texts) {
     std::printf("message: %s\n", text.toUtf8().constData());
   }
-  const bool saved = window.grab().save(QString::fromStdString(out));
+  const bool saved = shot.save(QString::fromStdString(out));
   std::printf("%s %s\n", saved ? "wrote" : "could not write", out.c_str());
   return saved ? 0 : 1;
 }

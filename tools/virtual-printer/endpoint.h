@@ -4,8 +4,8 @@
 
 namespace virtual_printer {
 
-// Something the server polls: a listening socket, a connection, a pty, a FIFO. A datagram
-// endpoint for discovery would be one more kind.
+// Something the server polls: a listening socket, a connection, a pty, a FIFO, the UDP
+// discovery listener.
 class Endpoint {
  public:
   virtual ~Endpoint() = default;

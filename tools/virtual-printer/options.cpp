@@ -74,6 +74,18 @@ std::optional<TcpAddress> ParseTcpAddress(const std::string& text) {
   return TcpAddress{host, static_cast<std::uint16_t>(port)};
 }
 
+// A decimal number from `least` to `most`.
+std::optional<std::uint32_t> ParseDecimal(const std::string& text, std::uint32_t least,
+                                          std::uint32_t most) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least ||
+      value > most) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ParseNetworkAnswer(const std::string& text) {
@@ -100,6 +112,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   std::optional<unsigned> vendorId;
   std::optional<unsigned> productId;
   std::optional<std::string> usbRoot;
+  std::optional<std::uint32_t> udpId;
+  std::optional<std::uint32_t> udpPrinters;
+  bool udpBroadcast = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
     if (name == "--help" || name == "-h") {
@@ -110,8 +125,13 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       options.serial = true;
       continue;
     }
-    static const char* const kWithValue[] = {"--tcp", "--fifo",   "--usb-tree", "--vid",
-                                             "--pid", "--record", "--net",      "--status"};
+    if (name == "--udp-broadcast") {
+      udpBroadcast = true;
+      continue;
+    }
+    static const char* const kWithValue[] = {"--tcp", "--fifo",   "--usb-tree",    "--vid",
+                                             "--pid", "--record", "--net",         "--status",
+                                             "--udp", "--udp-id", "--udp-printers"};
     bool known = false;
     for (const char* option : kWithValue) {
       known = known || name == option;
@@ -158,7 +178,39 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         return result;
       }
       options.statusByte = static_cast<std::uint8_t>(*status);
+    } else if (name == "--udp") {
+      in_addr address{};
+      if (::inet_pton(AF_INET, value.c_str(), &address) != 1) {
+        result.error = "--udp expects an IPv4 address, not \"" + value + "\"";
+        return result;
+      }
+      options.udp = UdpDiscoveryOption{value};
+    } else if (name == "--udp-id") {
+      udpId = ParseDecimal(value, 1, 0xFFFFFFFFu);
+      if (!udpId) {
+        result.error = "--udp-id expects a device id from 1 to 4294967295, not \"" + value + "\"";
+        return result;
+      }
+    } else if (name == "--udp-printers") {
+      udpPrinters = ParseDecimal(value, 1, kMaxUdpPrinters);
+      if (!udpPrinters) {
+        result.error = "--udp-printers expects a number from 1 to " +
+                       std::to_string(kMaxUdpPrinters) + ", not \"" + value + "\"";
+        return result;
+      }
     }
+  }
+  if (options.udp) {
+    options.udp->firstId = udpId.value_or(options.udp->firstId);
+    options.udp->printers = udpPrinters.value_or(options.udp->printers);
+    options.udp->hearBroadcasts = udpBroadcast;
+    if (std::uint64_t{options.udp->firstId} + options.udp->printers - 1 > 0xFFFFFFFFu) {
+      result.error = "--udp-id plus --udp-printers runs past the largest device id";
+      return result;
+    }
+  } else if (udpId || udpPrinters || udpBroadcast) {
+    result.error = "--udp-id, --udp-printers and --udp-broadcast belong to --udp";
+    return result;
   }
   if (usbRoot) {
     if (!vendorId || !productId) {
@@ -170,8 +222,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     result.error = "--vid and --pid belong to --usb-tree";
     return result;
   }
-  if (options.tcp.empty() && !options.serial && options.fifos.empty() && !options.usbTree) {
-    result.error = "nothing to listen on: give --tcp, --serial, --fifo or --usb-tree";
+  if (options.tcp.empty() && !options.serial && options.fifos.empty() && !options.usbTree &&
+      !options.udp) {
+    result.error = "nothing to listen on: give --tcp, --serial, --fifo, --usb-tree or --udp";
   }
   return result;
 }
@@ -198,6 +251,20 @@ Channels (at least one; every option may be combined with the others):
                        it out (bus/usb/devices/1-1, class/usbmisc/lp0) and the node DIR/dev/usb/lp0
                        as a FIFO that is read. Run the program under test with
                        PRINTER_TOOLS_SYSFS_ROOT=DIR/sys PRINTER_TOOLS_DEV_ROOT=DIR/dev.
+  --udp ADDR           answer network discovery on UDP port 6001 of the IPv4 address ADDR, as a
+                       printer with IP address ADDR, mask 255.255.255.0, the gateway .1 of its
+                       network and MAC 02.50.<third and fourth octet of ADDR>.00.00. A search is
+                       answered with the printer's record, a set request with the password
+                       60417395 by taking the new IP, mask, gateway and MAC and answering with
+                       the new record, a wrong password by the refusal 90 81. Answers go to the
+                       sender's address and port. Run the program under test with
+                       PRINTER_TOOLS_BROADCAST=ADDR, so that its requests reach ADDR.
+  --udp-id ID          the device id of that printer (decimal, default 20250001).
+  --udp-printers N     answer each search as N distinct printers (1 to 65536; default 1): printer
+                       k has device id ID+k, IP address ADDR+k and MAC ...<k as two bytes>.
+  --udp-broadcast      also hear requests broadcast to 255.255.255.255 (a second socket on
+                       255.255.255.255:6001), for a printer in a network namespace of its own.
+                       Never use it on a machine's real network.
 
 Answers and recording:
   --record FILE        append every byte received on any channel, in order of arrival, to FILE
@@ -219,6 +286,7 @@ with its channel in brackets, for example:
   [serial /dev/pts/7] serial line: 38400 8N1 CTS
   [serial /dev/pts/7] status query answered: 00
   [fifo /tmp/lp0] Bluetooth name: "Bluetooth Printer" (1F 11 08 01 11)
+  [udp 127.0.30.1:6001] from 127.0.0.1:6001: search answered as 1 printer (device 20250001, ...)
 Known commands show their name, value and bytes; text shows as "text: ...", line feeds as
 "line feed", anything else as "unknown: 1B 99". A header whose text comes in a later write (on
 TCP: on the next connection) is shown once the text has arrived, or after one quiet second as

@@ -18,11 +18,22 @@ struct UsbTreeOption {
   unsigned productId = 0;
 };
 
+// The discovery listener on UDP port 6001 and the printers it stands for. Their MAC addresses
+// count the printers in two bytes, hence the limit.
+inline constexpr std::uint32_t kMaxUdpPrinters = 65536;
+struct UdpDiscoveryOption {
+  std::string host;                  // dotted IPv4 address
+  std::uint32_t firstId = 20250001;  // device id of the first printer
+  std::uint32_t printers = 1;        // printers answering each search, ids counting up
+  bool hearBroadcasts = false;       // also hear requests sent to 255.255.255.255
+};
+
 struct Options {
   std::vector<TcpAddress> tcp;
   bool serial = false;
   std::vector<std::string> fifos;
   std::optional<UsbTreeOption> usbTree;
+  std::optional<UdpDiscoveryOption> udp;
   std::string recordPath;
   // The 18-byte answer to the network parameter query: IP, mask, gateway, MAC.
   std::optional<std::vector<std::uint8_t>> networkAnswer;

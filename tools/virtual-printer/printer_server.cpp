@@ -12,6 +12,7 @@
 #include "tools/virtual-printer/fifo_endpoint.h"
 #include "tools/virtual-printer/serial_endpoint.h"
 #include "tools/virtual-printer/tcp_endpoints.h"
+#include "tools/virtual-printer/udp_discovery.h"
 
 namespace virtual_printer {
 namespace {
@@ -91,6 +92,19 @@ bool PrinterServer::Start(std::string& error) {
     log_.Line(name, "listening (vid " + Hex4(tree.vendorId) + ", pid " + Hex4(tree.productId) +
                         ", sysfs " + tree.root + "/sys, dev " + tree.root + "/dev)");
     endpoints_.push_back(std::move(node));
+  }
+  if (options_.udp) {
+    auto sockets = UdpDiscovery::Open(*options_.udp, services_, error);
+    if (sockets.empty()) {
+      return false;
+    }
+    log_.Line("udp " + options_.udp->host + ":6001",
+              "listening for discovery as " + std::to_string(options_.udp->printers) +
+                  " printer(s) from device " + std::to_string(options_.udp->firstId) +
+                  (options_.udp->hearBroadcasts ? ", also on 255.255.255.255" : ""));
+    for (auto& socket : sockets) {
+      endpoints_.push_back(std::move(socket));
+    }
   }
   log_.Plain("virtual-printer ready");
   return true;

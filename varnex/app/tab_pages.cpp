@@ -1,5 +1,6 @@
 #include "varnex/app/tab_pages.h"
 
+#include "varnex/discovery/cdlalog_udp.h"
 #include "varnex/label/label_set_dlg.h"
 #include "varnex/logo/clogo_dlg.h"
 #include "varnex/receipt/thermal_set_dlg.h"
@@ -15,8 +16,12 @@ TabPages CreateTabPages(controls::PageContext& context, QWidget* parent) {
     logo::CLogoDlg dialog(context, receiptPage);
     dialog.exec();
   });
-  tabs.pages = {tabs.receipt, new label::LabelSetDlg(context, parent),
-                new wireless::PrtBTDlg(context, parent), new wireless::CDlgWIFI(context, parent)};
+  auto* wirelessPage = new wireless::PrtBTDlg(context, parent);
+  QObject::connect(
+      wirelessPage, &wireless::PrtBTDlg::discoveryRequested, wirelessPage,
+      [&context, wirelessPage] { discovery::RunDiscoveryPage(context, wirelessPage); });
+  tabs.pages = {tabs.receipt, new label::LabelSetDlg(context, parent), wirelessPage,
+                new wireless::CDlgWIFI(context, parent)};
   return tabs;
 }
 

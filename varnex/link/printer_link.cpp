@@ -182,6 +182,10 @@ bool PrinterLink::SendEthernet(const BarInputs& inputs, const std::uint8_t* byte
               platform::WriteStatus::Complete;
   }
   sleeper_.Sleep(kTcpSettle);
+  // A reset that came in during the pause means the printer did not take everything.
+  if (written && platform::PendingSocketError(m_socket.get()) != 0) {
+    written = false;
+  }
   m_socket.reset();
   if (opened && !written) {
     DropConnection();

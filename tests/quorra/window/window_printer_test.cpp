@@ -9,6 +9,7 @@
 #include "quorra/network_exchange.h"
 #include "tests/quorra/window/device_open_watch.h"
 #include "tests/quorra/window/window_test_support.h"
+#include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 
@@ -244,6 +245,17 @@ TEST_F(SerialTest, AChineseNameGoesOutInCodePage936) {
             (std::vector<std::uint8_t>{0x1F, 0x11, 0x08, 0x01, 0x06, 0xB4, 0xF2, 0xD3, 0xA1, 0xBB,
                                        0xFA}));
   EXPECT_TRUE(f.messages.texts.isEmpty());
+}
+
+TEST_F(SerialTest, APortAnotherProgramHoldsSaysWhoHasItInTheDetails) {
+  WindowFixture f;
+  testsupport::PortLockHolder holder(printer_.serialPath());
+  f.ConnectTo("COM7");
+  EXPECT_FALSE(f.window->IsConnected());
+  EXPECT_EQ(f.messages.texts, QStringList{"This port is occupied or damaged"});
+  ASSERT_EQ(f.messages.details.size(), 1);
+  EXPECT_TRUE(f.messages.details[0].contains(QString::fromStdString(printer_.serialPath())));
+  EXPECT_TRUE(f.messages.details[0].contains("busy"));
 }
 
 class UsbTest : public testing::Test {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/file_handle.h"
+
+namespace platform {
+
+enum class UdpOpenError { None, SocketFailed, BindFailed };
+
+struct UdpSocket {
+  FileHandle socket;  // valid only when error is None
+  UdpOpenError error = UdpOpenError::None;
+};
+
+// An IPv4 datagram socket bound to `port` on all local addresses, with broadcasting on. Address
+// reuse is on too, so that the socket can share its port with a local service bound to one
+// address (a printer substitute on a loopback address) and with a second copy of the program;
+// a program that holds the port without reuse still makes the bind fail. The receive buffer is
+// enlarged (as far as the system allows) to hold a burst of replies.
+UdpSocket OpenBroadcastUdp(std::uint16_t port);
+
+// Sends one datagram to an IPv4 address (host order, first field in the most significant byte)
+// and port; false when the system refused it.
+bool SendDatagram(int socket, std::uint32_t address, std::uint16_t port,
+                  std::span<const std::uint8_t> datagram);
+
+// A dotted IPv4 address as one number in host order; nothing when the text is not one.
+std::optional<std::uint32_t> ParseIpv4(const std::string& text);
+
+// Receives datagrams on a socket on one thread until another thread calls Stop().
+class DatagramReceiver {
+ public:
+  explicit DatagramReceiver(int socket);
+  DatagramReceiver(const DatagramReceiver&) = delete;
+  DatagramReceiver& operator=(const DatagramReceiver&) = delete;
+  ~DatagramReceiver();
+
+  struct Batch {
+    std::vector<std::vector<std::uint8_t>> datagrams;
+    bool ended = false;  // stopped, or a receive failed: no further call receives anything
+  };
+
+  // Waits until a datagram arrives, then takes it and the ones already waiting behind it, at
+  // most `maxCount`, each cut to `maxSize` bytes.
+  Batch Receive(std::size_t maxSize, std::size_t maxCount);
+
+  // Makes a waiting or later Receive end at once. Safe from any thread.
+  void Stop();
+
+ private:
+  int socket_;
+  FileHandle wake_;
+};
+
+}  // namespace platform

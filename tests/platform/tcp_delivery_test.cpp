@@ -1,0 +1,113 @@
+// A TCP send counts only once the printer has acknowledged every byte: a printer that reads
+// nothing, or reads part and closes, makes the send fail instead of "succeed" with bytes lost.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+#include "platform/tcp_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Addresses of this file's tests: 127.0.50.x, one per test.
+constexpr std::uint32_t Loopback(std::uint8_t last) {
+  return 0x7F003200u | last;
+}
+constexpr std::uint16_t kPort = 9100;
+
+// A printer's end: a listening socket whose receive buffer is kept small, so bytes it does not
+// read stay unacknowledged on the sender's side.
+class Listener {
+ public:
+  explicit Listener(std::uint32_t address) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    const int one = 1;
+    const int small = 4096;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in self{};
+    self.sin_family = AF_INET;
+    self.sin_port = htons(kPort);
+    self.sin_addr.s_addr = htonl(address);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&self), sizeof self) != 0 ||
+        ::listen(fd_, 1) != 0) {
+      ADD_FAILURE() << "cannot listen";
+    }
+  }
+  ~Listener() { ::close(fd_); }
+  int Accept() const { return ::accept(fd_, nullptr, nullptr); }
+
+ private:
+  int fd_;
+};
+
+// Reads up to `limit` bytes (all when 0), then closes the connection.
+std::size_t ReadThenClose(int connection, std::size_t limit) {
+  std::vector<char> buffer(4096);
+  std::size_t total = 0;
+  while (limit == 0 || total < limit) {
+    const std::size_t want = limit == 0 ? buffer.size() : std::min(buffer.size(), limit - total);
+    const ssize_t got = ::read(connection, buffer.data(), want);
+    if (got <= 0) {
+      break;
+    }
+    total += static_cast<std::size_t>(got);
+  }
+  ::close(connection);
+  return total;
+}
+
+std::vector<std::uint8_t> Payload(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
+  return bytes;
+}
+
+TEST(TcpDelivery, PrinterThatReadsEverythingMakesTheSendComplete) {
+  Listener listener(Loopback(1));
+  const auto bytes = Payload(2 * 1024 * 1024);
+  std::size_t received = 0;
+  std::thread printer([&] { received = ReadThenClose(listener.Accept(), 0); });
+  platform::TcpConnection connection = platform::ConnectTcp(Loopback(1), kPort);
+  ASSERT_EQ(connection.error, platform::TcpConnectError::None);
+  EXPECT_EQ(platform::SendAll(connection.socket.get(), bytes.data(), bytes.size(), 10s),
+            platform::WriteStatus::Complete);
+  EXPECT_EQ(platform::PendingSocketError(connection.socket.get()), 0);
+  connection.socket.reset();
+  printer.join();
+  EXPECT_EQ(received, bytes.size());
+}
+
+TEST(TcpDelivery, PrinterThatNeverReadsTimesOutWithinTheBound) {
+  Listener listener(Loopback(2));
+  const auto bytes = Payload(256 * 1024);
+  platform::TcpConnection connection = platform::ConnectTcp(Loopback(2), kPort);
+  ASSERT_EQ(connection.error, platform::TcpConnectError::None);
+  const int held = listener.Accept();  // accepted, never read
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(platform::SendAll(connection.socket.get(), bytes.data(), bytes.size(), 300ms),
+            platform::WriteStatus::TimedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  ::close(held);
+}
+
+TEST(TcpDelivery, PrinterThatReadsPartAndClosesFailsTheSend) {
+  Listener listener(Loopback(3));
+  const auto bytes = Payload(1024 * 1024);
+  std::thread printer([&] { ReadThenClose(listener.Accept(), 1000); });
+  platform::TcpConnection connection = platform::ConnectTcp(Loopback(3), kPort);
+  ASSERT_EQ(connection.error, platform::TcpConnectError::None);
+  EXPECT_EQ(platform::SendAll(connection.socket.get(), bytes.data(), bytes.size(), 10s),
+            platform::WriteStatus::Failed);
+  printer.join();
+}
+
+}  // namespace
