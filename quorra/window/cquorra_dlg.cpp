@@ -371,12 +371,18 @@ void CQuorraDlg::PortWrite(const std::vector<Bytes>& pieces) {
 }
 
 void CQuorraDlg::SendOverNetwork() {
-  if (networkSendBuffer_.empty()) {
+  // A pause or a message box of a running send lets queued calls in; the running one takes
+  // their bytes after its own, so the printer gets them in the order they were pressed.
+  if (sendingOverNetwork_) {
     return;
   }
-  const Bytes bytes = std::move(networkSendBuffer_.front());
-  networkSendBuffer_.pop_front();
-  Exchange(DeferredSendMessages(), bytes, kBeforeDeferredSend);
+  sendingOverNetwork_ = true;
+  while (!networkSendBuffer_.empty()) {
+    const Bytes bytes = std::move(networkSendBuffer_.front());
+    networkSendBuffer_.pop_front();
+    Exchange(DeferredSendMessages(), bytes, kBeforeDeferredSend);
+  }
+  sendingOverNetwork_ = false;
 }
 
 bool CQuorraDlg::Exchange(const ExchangeMessages& messages, const Bytes& bytes,

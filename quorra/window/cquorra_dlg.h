@@ -100,6 +100,7 @@ class CQuorraDlg : public QDialog {
   // Filled by a handler, sent by SendOverNetwork once the handler has returned; one entry for
   // each queued send, so presses in quick succession each go out.
   std::deque<Bytes> networkSendBuffer_;
+  bool sendingOverNetwork_ = false;
 };
 
 }  // namespace quorra::window

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <filesystem>
 
+#include "platform/qt/event_sleeper.h"
 #include "platform/qt/ipv4_address_edit.h"
 #include "quorra/network_exchange.h"
 #include "tests/quorra/window/device_open_watch.h"
@@ -151,6 +152,28 @@ TEST(EthernetTest, FunctionsBluetoothAndHexGoOverTcpAfterTheHandlerReturns) {
   EXPECT_NE(log.find("#3] Bluetooth name: \"BT\" (1F 11 08 01 02)"), std::string::npos) << log;
   EXPECT_NE(log.find("#4] initialise (1B 40)"), std::string::npos) << log;
   EXPECT_TRUE(f.messages.texts.isEmpty()) << f.messages.texts.join("; ").toStdString();
+}
+
+TEST(EthernetTest, PressesQueuedTogetherReachThePrinterInTheirOrder) {
+  testsupport::VirtualPrinterProcess printer({"--tcp", "127.0.71.6:9100", "--net", kAnswer});
+  // Pauses that handle queued calls, as the program's own do.
+  platform::RecordingMessageService messages;
+  platform::EventSleeper sleeper;
+  platform::RecordingNeighbourCache neighbours;
+  CQuorraDlg window({messages, sleeper, neighbours}, platform::UiLanguage::English);
+  window.show();
+  window.controls().port->setCurrentIndex(window.controls().port->findText("Ethernet"));
+  window.controls().printerIp->setAddress(127, 0, 71, 6);
+  window.OnConnectToggle();
+  ASSERT_TRUE(window.IsConnected());
+  FindControl<QPushButton>(&window, 1040)->click();
+  FindControl<QPushButton>(&window, 1047)->click();
+  RunQueuedSends();
+  const std::string log = printer.WaitForLog("restore factory settings");
+  const auto selfTest = log.find("self-test page");
+  ASSERT_NE(selfTest, std::string::npos) << log;
+  EXPECT_LT(selfTest, log.find("restore factory settings")) << log;
+  EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST(EthernetTest, ADeferredSendThatCannotConnectSaysSo) {
