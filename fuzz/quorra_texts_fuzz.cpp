@@ -16,17 +16,6 @@ namespace {
 
 using namespace quorra;
 
-platform::Ipv4Fields Fields(fuzz::FuzzInput& input) {
-  platform::Ipv4Fields fields;
-  for (auto& field : fields.fields) {
-    const std::uint8_t choice = input.Byte();
-    if (choice % 4 != 0) {
-      field = static_cast<int>(input.Byte()) * (choice % 4 == 3 ? 2 : 1);
-    }
-  }
-  return fields;
-}
-
 void Check(const Outcome& outcome) {
   if (outcome.IsRefused() && !outcome.pieces.empty()) {
     std::abort();
@@ -53,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto page =
       input.Byte() % 2 == 0 ? platform::AnsiCodePage::Windows1252 : platform::AnsiCodePage::Cp936;
   const auto button = static_cast<NetworkButton>(1036 + input.Byte() % 4);
-  const platform::Ipv4Fields address = Fields(input);
+  const platform::Ipv4Fields address = fuzz::AddressFields(input);
   const int function = 1040 + input.Byte() % 12;
   std::array<std::u16string, 6> macTexts;
   std::array<std::u16string_view, 6> macParts;
