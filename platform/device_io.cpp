@@ -151,10 +151,10 @@ FileHandle OpenUsbPrinter(const std::string& devicePath) {
 }
 
 WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
-                     std::chrono::milliseconds bound) {
-  return detail::WriteWithin(fd, data, size, bound, [fd](const std::uint8_t* from, std::size_t n) {
-    return ::write(fd, from, n);
-  });
+                     std::chrono::milliseconds bound, const WriteProgress& progress) {
+  return detail::WriteWithin(
+      fd, data, size, bound,
+      [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); }, progress);
 }
 
 std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/file_handle.h"
@@ -49,12 +50,17 @@ void DiscardPendingOutput(int fd);
 // at once for other devices and for ptys, which hold no output of their own).
 bool WaitUntilSent(int fd, std::chrono::milliseconds bound);
 
-enum class WriteStatus { Complete, Failed, TimedOut };
+enum class WriteStatus { Complete, Failed, TimedOut, Cancelled };
+
+// Watches a long write: told how many bytes are out after every write call, and asked again at
+// least every 100 ms while the device takes nothing. Answering false stops the write
+// (WriteStatus::Cancelled).
+using WriteProgress = std::function<bool(std::size_t written)>;
 
 // Writes the whole buffer, continuing after partial writes, until it is done, the device
 // reports an error, or `bound` has passed. Works on blocking and non-blocking descriptors.
 WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
-                     std::chrono::milliseconds bound);
+                     std::chrono::milliseconds bound, const WriteProgress& progress = {});
 
 // Time allowed for writing `size` bytes to a device: a fixed 5 s plus the time the bytes take
 // at `bytesPerSecond`, doubled. Printers that stop taking data (paper out, cover open, no CTS)

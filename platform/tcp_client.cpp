@@ -123,12 +123,14 @@ int PendingSocketError(int socket) {
 }
 
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
-                    std::chrono::milliseconds bound) {
+                    std::chrono::milliseconds bound, const WriteProgress& progress) {
   const SteadyTime deadline = DeadlineAfter(bound);
   const WriteStatus sent = detail::WriteWithin(
-      socket, data, size, bound, [socket](const std::uint8_t* from, std::size_t n) {
+      socket, data, size, bound,
+      [socket](const std::uint8_t* from, std::size_t n) {
         return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
-      });
+      },
+      progress);
   if (sent != WriteStatus::Complete) {
     return sent;
   }

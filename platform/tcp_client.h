@@ -36,7 +36,7 @@ std::vector<std::uint8_t> ReceiveAvailable(int socket, std::size_t maxBytes);
 // a printer that stops reading, closes or resets before it has taken everything makes the send
 // fail (or time out) instead of counting as a success with the rest lost.
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
-                    std::chrono::milliseconds bound);
+                    std::chrono::milliseconds bound, const WriteProgress& progress = {});
 
 // The socket's pending error (SO_ERROR), 0 when there is none: a reset that arrived after the
 // bytes were acknowledged, seen before the socket is closed.
