@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ipv4_fields.h"
+
 namespace fuzz {
 
 // Reads the input front to back: single bytes for choices, then texts up to a separator.
@@ -57,5 +59,18 @@ class FuzzInput {
   std::size_t size_;
   std::size_t pos_ = 0;
 };
+
+// The fields of an IPv4 address control: each blank, or a value that can lie outside the 0 to
+// 255 a control allows.
+inline platform::Ipv4Fields AddressFields(FuzzInput& input) {
+  platform::Ipv4Fields fields;
+  for (auto& field : fields.fields) {
+    const std::uint8_t choice = input.Byte();
+    if (choice % 4 != 0) {
+      field = static_cast<int>(input.Byte()) * (choice % 4 == 3 ? 2 : 1);
+    }
+  }
+  return fields;
+}
 
 }  // namespace fuzz

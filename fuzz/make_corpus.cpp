@@ -165,6 +165,25 @@ int main(int argc, char** argv) {
     discovery.insert(discovery.end(), frame->begin(), frame->end());
   }
   Write(root / "discovery_fuzz", "texts-and-replies", discovery);
+
+  // Quorra: board, position and version texts, the Bluetooth text's kind and code page, an
+  // address, a function button, six MAC texts, a name or hex text, a list text, then an answer.
+  const std::u16string quorraTexts[] = {u"Printer", u"1B 40 0A", u"\u84DD\u7259"};
+  n = 0;
+  for (const std::u16string& text : quorraTexts) {
+    Bytes input{static_cast<std::uint8_t>(n)};
+    Text(input, n == 1 ? "BT Postion2" : "BT Postion1");
+    Text(input, n == 0 ? "BT2.0" : "BT4.0");
+    input.insert(input.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n), 3});
+    input.insert(input.end(), {1, 192, 1, 168, 1, 1, 1, 100, static_cast<std::uint8_t>(n + 1)});
+    for (const std::u16string& part : {u"02", u"03", u"4", u"0A", u"FDE", u""}) {
+      Text16(input, part);
+    }
+    Text16(input, text);
+    Text(input, n == 2 ? "Font_2" : "115200");
+    input.insert(input.end(), {192, 168, 1, 100, 255, 255, 255, 0, 192, 168, 1, 1, 2, 3, 4});
+    Write(root / "quorra_texts_fuzz", "text" + std::to_string(n++), input);
+  }
   std::printf("corpus written to %s\n", root.c_str());
   return 0;
 }

@@ -13,18 +13,6 @@ namespace {
 
 using namespace varnex::wireless;
 
-varnex::controls::Ipv4Fields Fields(fuzz::FuzzInput& input) {
-  varnex::controls::Ipv4Fields fields;
-  for (auto& field : fields.fields) {
-    const std::uint8_t choice = input.Byte();
-    // A blank field, or a value that can be out of the 0 to 255 range a control allows.
-    if (choice % 4 != 0) {
-      field = static_cast<int>(input.Byte()) * (choice % 4 == 3 ? 2 : 1);
-    }
-  }
-  return fields;
-}
-
 void Check(const Outcome& outcome) {
   if (outcome.message.has_value() && !outcome.sends.empty()) {
     std::abort();
@@ -37,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzInput input(data, size);
   const auto which = input.Byte() % 2 == 0 ? BluetoothText::Name : BluetoothText::Pin;
   const auto kind = static_cast<AddressKind>(input.Byte() % 3);
-  const varnex::controls::Ipv4Fields address = Fields(input);
-  const StationAddress station{Fields(input), Fields(input), Fields(input)};
+  const varnex::controls::Ipv4Fields address = fuzz::AddressFields(input);
+  const StationAddress station{fuzz::AddressFields(input), fuzz::AddressFields(input),
+                               fuzz::AddressFields(input)};
   std::array<std::u16string, 6> macTexts;
   std::array<std::u16string_view, 6> macParts;
   for (std::size_t i = 0; i < macTexts.size(); ++i) {

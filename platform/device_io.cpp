@@ -116,6 +116,32 @@ bool ReadSerialLineSettings(int fd, SerialLineSettings& settings) {
   return true;
 }
 
+void DiscardPendingInput(int fd) {
+  if (::isatty(fd) == 1) {
+    ::tcflush(fd, TCIFLUSH);
+  }
+}
+
+void DiscardPendingOutput(int fd) {
+  if (::isatty(fd) == 1) {
+    ::tcflush(fd, TCOFLUSH);
+  }
+}
+
+bool WaitUntilSent(int fd, std::chrono::milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    int pending = 0;
+    if (::ioctl(fd, TIOCOUTQ, &pending) != 0 || pending == 0) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    ::poll(nullptr, 0, 2);
+  }
+}
+
 FileHandle OpenParallelPort(const std::string& devicePath) {
   return OpenNode(devicePath, O_WRONLY);
 }
@@ -131,9 +157,10 @@ WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
       [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); }, progress);
 }
 
-std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond) {
+std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond,
+                                     std::chrono::milliseconds fixed) {
   const auto perSecond = static_cast<std::size_t>(bytesPerSecond > 0 ? bytesPerSecond : 1);
-  return std::chrono::milliseconds(5000 + 2 * (size * 1000 / perSecond));
+  return fixed + std::chrono::milliseconds(2 * (size * 1000 / perSecond));
 }
 
 }  // namespace platform

@@ -39,6 +39,17 @@ bool ReadSerialLineSettings(int fd, SerialLineSettings& settings);
 int BaudFromSpeed(unsigned speed);
 unsigned SpeedFromBaud(int baud);
 
+// Drops what a tty received and nobody read yet. Nothing happens on other devices.
+void DiscardPendingInput(int fd);
+
+// Drops what a tty still holds to send, so that closing it does not wait (up to half a minute)
+// for output a stalled printer no longer takes. Nothing happens on other devices.
+void DiscardPendingOutput(int fd);
+
+// Waits until a tty has sent everything written to it, at most `bound`; true when it has (and
+// at once for other devices and for ptys, which hold no output of their own).
+bool WaitUntilSent(int fd, std::chrono::milliseconds bound);
+
 enum class WriteStatus { Complete, Failed, TimedOut, Cancelled };
 
 // Watches a long write: told how many bytes are out after every write call, and asked again at
@@ -53,7 +64,9 @@ WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
 
 // Time allowed for writing `size` bytes to a device: a fixed 5 s plus the time the bytes take
 // at `bytesPerSecond`, doubled. Printers that stop taking data (paper out, cover open, no CTS)
-// therefore fail the write instead of freezing the window.
-std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond);
+// therefore fail the write instead of freezing the window. Tests may shorten the fixed part.
+inline constexpr std::chrono::milliseconds kFixedWriteAllowance{5000};
+std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond,
+                                     std::chrono::milliseconds fixed = kFixedWriteAllowance);
 
 }  // namespace platform

@@ -1,19 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/code_page.h"
+
 namespace platform {
 
-// Thrown when the system has no converter for code page 936 (glibc's gconv modules missing):
-// no text can be converted, and the caller tells the user instead of sending anything.
-class GbkUnavailable : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Thrown when the system has no converter for code page 936.
+using GbkUnavailable = CodePageUnavailable;
 
 // Converts UTF-16 text to code page 936 (GBK) without a terminator. A character that has no
 // code in the page becomes a single '?', as the Windows conversion does; a lone surrogate too.

@@ -96,6 +96,23 @@ TcpConnection ConnectTcp(std::uint32_t address, std::uint16_t port,
   return connection;
 }
 
+std::vector<std::uint8_t> ReceiveAvailable(int socket, std::size_t maxBytes) {
+  std::vector<std::uint8_t> received(maxBytes);
+  std::size_t count = 0;
+  while (count < maxBytes) {
+    const ssize_t got = ::recv(socket, received.data() + count, maxBytes - count, MSG_DONTWAIT);
+    if (got > 0) {
+      count += static_cast<std::size_t>(got);
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // nothing more has arrived, the peer closed, or the socket failed
+    }
+  }
+  received.resize(count);
+  return received;
+}
+
 int PendingSocketError(int socket) {
   int socketError = 0;
   socklen_t length = sizeof socketError;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/device_io.h"
 #include "platform/file_handle.h"
@@ -25,6 +26,9 @@ struct TcpConnection {
 // byte) and port, waiting at most `timeout`. The returned socket is in blocking mode.
 TcpConnection ConnectTcp(std::uint32_t address, std::uint16_t port,
                          std::chrono::milliseconds timeout = kTcpConnectTimeout);
+
+// Receives what has already arrived on a connected socket, at most `maxBytes`, without waiting.
+std::vector<std::uint8_t> ReceiveAvailable(int socket, std::size_t maxBytes);
 
 // Sends the whole buffer on a connected socket without raising SIGPIPE, then waits until the
 // printer has acknowledged every byte (the socket's queue of unsent and unacknowledged bytes,

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,6 +136,24 @@ TEST(WriteAll, ClosedPipeFails) {
   EXPECT_EQ(platform::WriteAll(pipeEnds[1], &byte, 1, std::chrono::seconds(1)),
             platform::WriteStatus::Failed);
   ::close(pipeEnds[1]);
+}
+
+TEST(SerialPort, DiscardingInputDropsOnlyWhatCameInAndLeavesOutputToTheFarEnd) {
+  Pty pty;
+  platform::FileHandle port = platform::OpenSerialPort(pty.slavePath, 9600);
+  ASSERT_TRUE(port.valid());
+  // Bytes from the printer nobody read yet, and bytes for the printer it has not read yet.
+  ASSERT_EQ(::write(pty.master, "old", 3), 3);
+  ASSERT_EQ(::write(port.get(), "new", 3), 3);
+  pollfd arrived{port.get(), POLLIN, 0};
+  ASSERT_EQ(::poll(&arrived, 1, 1000), 1);
+  platform::DiscardPendingInput(port.get());
+  char buffer[8] = {};
+  EXPECT_LE(::read(port.get(), buffer, sizeof buffer), 0);
+  EXPECT_EQ(::read(pty.master, buffer, sizeof buffer), 3);
+  EXPECT_EQ(std::string(buffer, 3), "new");
+  // A pty holds no output of its own: it counts as sent at once.
+  EXPECT_TRUE(platform::WaitUntilSent(port.get(), std::chrono::milliseconds(0)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "quorra/window/app_icon.h"
 #include "varnex/app/app_icon.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct ProgramIcon {
 
 const ProgramIcon kIcons[] = {
     {"varnex", &varnex::app::AppIconPixmap},
+    {"quorra", &quorra::window::AppIconPixmap},
 };
 
 }  // namespace
@@ -35,10 +37,13 @@ int main(int argc, char** argv) {
     }
     for (int i = 3; i < argc; ++i) {
       const int size = std::atoi(argv[i]);
-      const QString folder = QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
+      const QString folder =
+          QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
       if (size <= 0 || !QDir().mkpath(folder) ||
-          !icon.draw(size).save(folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(argv[1])))) {
-        std::fprintf(stderr, "icon-render: cannot write the %s icon at size %s\n", argv[1], argv[i]);
+          !icon.draw(size).save(folder +
+                                QStringLiteral("/%1.png").arg(QString::fromLatin1(argv[1])))) {
+        std::fprintf(stderr, "icon-render: cannot write the %s icon at size %s\n", argv[1],
+                     argv[i]);
         return 1;
       }
     }

@@ -111,6 +111,13 @@ std::vector<CommandRow> BuildTable() {
       {"Bluetooth PIN query", {0x1F, 0x11, 0x0A, 0x02}},
       {"Bluetooth baud query", {0x1F, 0x11, 0x0B, 0x01}},
       {"Bluetooth baud query", {0x1F, 0x11, 0x0B, 0x02}},
+      // Legacy boards: no position byte, the baud rate as text. A legacy name or PIN of one or
+      // two bytes reads like the position form above, which the decoder prefers.
+      {"Bluetooth name (legacy board)", {0x1F, 0x11, 0x08}, V::kText},
+      {"Bluetooth PIN (legacy board)", {0x1F, 0x11, 0x09}, V::kText},
+      {"Bluetooth baud (legacy board)", {0x1F, 0x11, 0x0C}, V::kText},
+      {"Bluetooth PIN query (legacy board)", {0x1F, 0x11, 0x0A}},
+      {"Bluetooth baud query (legacy board)", {0x1F, 0x11, 0x0B}},
       {"IP address", {0x1F, 0x1B, 0x1D, 0x00}, V::kIpv4},
       {"subnet mask", {0x1F, 0x1B, 0x1D, 0x01}, V::kIpv4},
       {"gateway", {0x1F, 0x1B, 0x1D, 0x02}, V::kIpv4},

@@ -1,16 +1,13 @@
 #include "varnex/app/app_icon.h"
 
 #include <QPainter>
-#include <QPixmap>
+
+#include "platform/qt/drawn_icon.h"
 
 namespace varnex::app {
+namespace {
 
-QPixmap AppIconPixmap(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  const qreal unit = size / 16.0;
+void DrawIcon(QPainter& painter, qreal unit) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(50, 50, 200));
   painter.drawRoundedRect(QRectF(1 * unit, 6 * unit, 14 * unit, 7 * unit), unit, unit);
@@ -20,15 +17,16 @@ QPixmap AppIconPixmap(int size) {
   painter.drawRect(QRectF(4 * unit, 11 * unit, 8 * unit, 4 * unit));
   painter.setPen(QPen(QColor(150, 105, 200), unit * 0.6));
   painter.drawLine(QPointF(5 * unit, 12.5 * unit), QPointF(11 * unit, 12.5 * unit));
-  return pixmap;
+}
+
+}  // namespace
+
+QPixmap AppIconPixmap(int size) {
+  return platform::DrawnPixmap(size, DrawIcon);
 }
 
 QIcon AppIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48}) {
-    icon.addPixmap(AppIconPixmap(size));
-  }
-  return icon;
+  return platform::DrawnIcon(DrawIcon);
 }
 
 }  // namespace varnex::app

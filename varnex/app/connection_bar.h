@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+#include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/link/printer_link.h"
 
 class QComboBox;
@@ -9,7 +10,6 @@ class QLabel;
 
 namespace varnex::controls {
 class CCHButton;
-class Ipv4AddressEdit;
 }  // namespace varnex::controls
 
 namespace varnex::app {

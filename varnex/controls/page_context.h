@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/qt/control_id.h"
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/message_service.h"
 #include "platform/sleeper.h"
@@ -42,10 +43,6 @@ class TabPage : public QWidget {
   virtual void RefreshTexts() = 0;
 };
 
-// Finds a control by its numeric id (the object name) below a widget.
-template <typename Control>
-Control* FindControl(const QWidget* root, int id) {
-  return root->findChild<Control*>(QString::number(id));
-}
+using platform::FindControl;
 
 }  // namespace varnex::controls

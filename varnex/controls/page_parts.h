@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/qt/control_id.h"
 #include "varnex/controls/page_context.h"
 
 class QComboBox;
@@ -15,12 +16,7 @@ namespace varnex::controls {
 
 class CCHButton;
 
-// Gives a new control its numeric id as object name and returns it.
-template <typename Control>
-Control* WithId(Control* control, int id) {
-  control->setObjectName(QString::number(id));
-  return control;
-}
+using platform::WithId;
 
 // The controls the pages are built from, each named by its id.
 // A field label, right-aligned so the captions line up in front of their controls.

@@ -1,9 +1,13 @@
 #include "varnex/label/page_choices.h"
 
-#include "varnex/label/config_commands.h"
+#include "protocol/label_config.h"
 
 namespace varnex::label {
 namespace {
+
+using protocol::label::ConfigRow;
+using protocol::label::ConfigSetting;
+using protocol::label::RowOf;
 
 ComboChoices FromConfigRow(int controlId, ConfigSetting setting) {
   const ConfigRow& row = RowOf(setting);

@@ -20,18 +20,25 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/receipt_actions.h"
+#include "protocol/receipt_settings.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/maintenance/cdialog_test_sys.h"
 #include "varnex/maintenance/cdlg_self_test.h"
 #include "varnex/receipt/code_pages.h"
-#include "varnex/receipt/fixed_actions.h"
 #include "varnex/receipt/free_text.h"
-#include "varnex/receipt/setting_rows.h"
 #include "varnex/receipt/usb_ids.h"
 
 namespace varnex::receipt {
 namespace {
+
+using protocol::receipt::BuildFixedAction;
+using protocol::receipt::BuildSetting;
+using protocol::receipt::FixedAction;
+using protocol::receipt::RowOf;
+using protocol::receipt::Setting;
+using protocol::receipt::SettingRow;
 
 // Shown by the buttons that open a dialog needing the printer (the same text in both languages).
 const QString kNotConnected = QStringLiteral("打印机未连接!");

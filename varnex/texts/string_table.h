@@ -1,32 +1,13 @@
 #pragma once
 
-#include <map>
 #include <string>
-#include <string_view>
 
+#include "platform/string_table.h"
 #include "platform/ui_language.h"
 
 namespace varnex::texts {
 
-// The user-interface texts by numeric id, once in English and once in Simplified Chinese.
-class StringTable {
- public:
-  // Reads lines "id<TAB>English<TAB>Chinese"; "#" lines and blank lines are skipped, "\n" in a
-  // text stands for a line break.
-  static StringTable Parse(std::string_view tsv);
-
-  // The text of an id in a language; an empty string for an unknown id.
-  const std::string& Text(int id, platform::UiLanguage language) const;
-  bool Contains(int id) const { return entries_.count(id) != 0; }
-  std::size_t size() const { return entries_.size(); }
-
- private:
-  struct Entry {
-    std::string english;
-    std::string chinese;
-  };
-  std::map<int, Entry> entries_;
-};
+using platform::StringTable;
 
 // The table built into the program.
 const StringTable& VarnexStrings();

@@ -4,21 +4,27 @@
 #include <utility>
 
 #include "platform/gbk.h"
+#include "protocol/receipt_actions.h"
 
 namespace varnex::wireless {
 namespace {
 
-// Header and messages of each Bluetooth text.
+namespace bt = protocol::bluetooth;
+
+// The module on the page's printers is always the first one.
+constexpr bt::Position kPosition = bt::kFirstPosition;
+
+// Command and messages of each Bluetooth text.
 struct BluetoothTextRow {
   BluetoothText which;
-  std::uint8_t sub_command;
+  bt::Command command;
   int empty_message;
   int too_long_message;
 };
 
 constexpr std::array<BluetoothTextRow, 2> kBluetoothTexts{{
-    {BluetoothText::Name, 0x08, kNoBluetoothName, kBluetoothNameTooLong},
-    {BluetoothText::Pin, 0x09, kNoBluetoothPin, kBluetoothPinTooLong},
+    {BluetoothText::Name, bt::Command::Name, kNoBluetoothName, kBluetoothNameTooLong},
+    {BluetoothText::Pin, bt::Command::Pin, kNoBluetoothPin, kBluetoothPinTooLong},
 }};
 
 }  // namespace
@@ -34,25 +40,25 @@ Outcome BluetoothTextCommand(BluetoothText which, std::u16string_view text) {
   if (gbk.size() > kMaxBluetoothTextBytes) {
     return Outcome::Refuse(Message::FromTable(row.too_long_message));
   }
-  return HeaderWithLengthThenText({0x1F, 0x11, row.sub_command, 0x01}, std::move(gbk));
+  return HeaderWithLengthThenText(bt::Head(row.command, kPosition), std::move(gbk));
 }
 
 std::uint8_t BluetoothBaudCode(std::string_view comboText) {
-  return LookUpBaudCode(kBluetoothBaudCodes, comboText, kBluetoothBaudFallbackCode);
+  return protocol::ValueOfChoice(kBaudCodes, comboText).value_or(kBluetoothBaudFallbackCode);
 }
 
 Bytes BluetoothBaudCommand(std::string_view comboText) {
-  return {0x1F, 0x11, 0x0C, 0x01, BluetoothBaudCode(comboText)};
+  return bt::HeadWith(bt::Command::Baud, kPosition, BluetoothBaudCode(comboText));
 }
 
 Bytes BluetoothRequestCommand(BluetoothRequest request) {
   switch (request) {
     case BluetoothRequest::PinQuery:
-      return {0x1F, 0x11, 0x0A, 0x01};
+      return bt::Head(bt::Command::PinQuery, kPosition);
     case BluetoothRequest::BaudQuery:
-      return {0x1F, 0x11, 0x0B, 0x01};
+      return bt::Head(bt::Command::BaudQuery, kPosition);
     case BluetoothRequest::SelfTest:
-      return {0x1F, 0x11, 0x04};
+      return protocol::receipt::BuildFixedAction(protocol::receipt::FixedAction::SelfTestPage);
   }
   return {};  // not reached: every request has a row above
 }

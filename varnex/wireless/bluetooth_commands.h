@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "varnex/wireless/baud_codes.h"
+#include "protocol/bluetooth_commands.h"
 #include "varnex/wireless/outcome.h"
 
 namespace varnex::wireless {
@@ -22,18 +21,8 @@ inline constexpr std::size_t kMaxBluetoothTextBytes = 20;
 Outcome BluetoothTextCommand(BluetoothText which, std::u16string_view text);
 
 // Baud table of the Bluetooth module, by the text shown in the baud combo. The combo does not
-// offer "1000000"; its code exists only here.
-inline constexpr std::array<BaudCode, 9> kBluetoothBaudCodes{{
-    {"9600", 0x01},
-    {"19200", 0x02},
-    {"38400", 0x03},
-    {"57600", 0x04},
-    {"115200", 0x05},
-    {"460800", 0x06},
-    {"921600", 0x07},
-    {"230400", 0x08},
-    {"1000000", 0x09},
-}};
+// offer "1000000"; its code exists only in the table.
+using protocol::bluetooth::kBaudCodes;
 // The code for any text not in the table.
 inline constexpr std::uint8_t kBluetoothBaudFallbackCode = 0x07;
 

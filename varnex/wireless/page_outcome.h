@@ -2,14 +2,11 @@
 
 #include <QString>
 
+#include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/controls/page_context.h"
 #include "varnex/wireless/outcome.h"
 
 class QWidget;
-
-namespace varnex::controls {
-class Ipv4AddressEdit;
-}
 
 namespace varnex::wireless {
 

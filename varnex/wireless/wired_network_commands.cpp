@@ -1,22 +1,25 @@
 #include "varnex/wireless/wired_network_commands.h"
 
-#include "varnex/common/hex_digit.h"
+#include "protocol/hex_digit.h"
+#include "protocol/wired_network_commands.h"
 #include "varnex/wireless/address_check.h"
 
 namespace varnex::wireless {
 namespace {
 
-// The byte after 1F 1B 1D that says which address follows.
-std::uint8_t WiredAddressSelector(AddressKind kind) {
+using protocol::wired::Address;
+
+// Which of the printer's addresses a page control sets.
+Address WiredAddressOf(AddressKind kind) {
   switch (kind) {
     case AddressKind::IpAddress:
-      return 0x00;
+      return Address::Ip;
     case AddressKind::SubnetMask:
-      return 0x01;
+      return Address::SubnetMask;
     case AddressKind::Gateway:
-      return 0x02;
+      return Address::Gateway;
   }
-  return 0x00;  // not reached: every kind has a row above
+  return Address::Ip;  // not reached: every kind has a row above
 }
 
 }  // namespace
@@ -25,17 +28,15 @@ Outcome WiredAddressCommand(AddressKind kind, const controls::Ipv4Fields& fields
   if (auto problem = CheckWiredAddress(kind, fields)) {
     return Outcome::Refuse(*problem, kind);
   }
-  const auto address = fields.Bytes();
-  return Outcome::Send({{0x1F, 0x1B, 0x1D, WiredAddressSelector(kind), address[0], address[1],
-                         address[2], address[3]}});
+  return Outcome::Send({protocol::wired::AddressCommand(WiredAddressOf(kind), fields.Bytes())});
 }
 
 std::optional<std::uint8_t> ParseMacPart(std::u16string_view part) {
   if (part.size() != 2) {
     return std::nullopt;
   }
-  const auto high = common::HexDigitValue(part[0]);
-  const auto low = common::HexDigitValue(part[1]);
+  const auto high = protocol::HexDigitValue(part[0]);
+  const auto low = protocol::HexDigitValue(part[1]);
   if (!high || !low) {
     return std::nullopt;
   }
@@ -43,15 +44,15 @@ std::optional<std::uint8_t> ParseMacPart(std::u16string_view part) {
 }
 
 Outcome MacAddressCommand(const std::array<std::u16string_view, 6>& parts) {
-  Bytes command{0x1F, 0x1B, 0x18};
-  for (std::u16string_view part : parts) {
-    const auto value = ParseMacPart(part);
+  std::array<std::uint8_t, 6> mac{};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const auto value = ParseMacPart(parts[i]);
     if (!value) {
       return Outcome::Refuse(Message::FromTable(kMacInputError));
     }
-    command.push_back(*value);
+    mac[i] = *value;
   }
-  return Outcome::Send({command});
+  return Outcome::Send({protocol::wired::MacCommand(mac)});
 }
 
 }  // namespace varnex::wireless

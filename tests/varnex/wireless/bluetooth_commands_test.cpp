@@ -105,9 +105,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, BluetoothBaudTest,
 
 TEST(BluetoothBaudChoicesTest, EveryChoiceHasItsOwnRowAndTheDefaultIs921600) {
   for (std::string_view choice : kBluetoothBaudChoices) {
-    const auto row = std::find_if(kBluetoothBaudCodes.begin(), kBluetoothBaudCodes.end(),
-                                  [choice](const BaudCode& code) { return code.text == choice; });
-    EXPECT_NE(row, kBluetoothBaudCodes.end()) << choice;
+    const auto row =
+        std::find_if(kBaudCodes.begin(), kBaudCodes.end(),
+                     [choice](const protocol::Choice& code) { return code.text == choice; });
+    EXPECT_NE(row, kBaudCodes.end()) << choice;
   }
   EXPECT_EQ(kBluetoothBaudChoices[kDefaultBluetoothBaudIndex], "921600");
 }
