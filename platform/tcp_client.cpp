@@ -106,16 +106,17 @@ int PendingSocketError(int socket) {
 }
 
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
-                    std::chrono::milliseconds bound) {
+                    std::chrono::milliseconds bound, BoundScope scope) {
   const SteadyTime deadline = DeadlineAfter(bound);
   const WriteStatus sent = detail::WriteWithin(
-      socket, data, size, bound, [socket](const std::uint8_t* from, std::size_t n) {
+      socket, data, size, bound, scope, [socket](const std::uint8_t* from, std::size_t n) {
         return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
       });
   if (sent != WriteStatus::Complete) {
     return sent;
   }
-  return WaitDelivered(socket, deadline);
+  // Bounded per wait, the wait for the acknowledgements is one more wait of its own.
+  return WaitDelivered(socket, scope == BoundScope::EachWait ? DeadlineAfter(bound) : deadline);
 }
 
 }  // namespace platform

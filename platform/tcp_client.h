@@ -28,11 +28,11 @@ TcpConnection ConnectTcp(std::uint32_t address, std::uint16_t port,
 
 // Sends the whole buffer on a connected socket without raising SIGPIPE, then waits until the
 // printer has acknowledged every byte (the socket's queue of unsent and unacknowledged bytes,
-// SIOCOUTQ, is empty), all within `bound`. Bytes the kernel has only queued are not delivered:
-// a printer that stops reading, closes or resets before it has taken everything makes the send
-// fail (or time out) instead of counting as a success with the rest lost.
+// SIOCOUTQ, is empty), all within `bound` (see WriteAll for its scope). Bytes the kernel has only
+// queued are not delivered: a printer that stops reading, closes or resets before it has taken
+// everything makes the send fail (or time out) instead of counting as a success with the rest lost.
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
-                    std::chrono::milliseconds bound);
+                    std::chrono::milliseconds bound, BoundScope scope = BoundScope::WholeWrite);
 
 // The socket's pending error (SO_ERROR), 0 when there is none: a reset that arrived after the
 // bytes were acknowledged, seen before the socket is closed.

@@ -7,9 +7,12 @@
 class QComboBox;
 class QLabel;
 
+namespace platform {
+class Ipv4AddressEdit;
+}
+
 namespace varnex::controls {
 class CCHButton;
-class Ipv4AddressEdit;
 }  // namespace varnex::controls
 
 namespace varnex::app {
@@ -44,7 +47,7 @@ class ConnectionBar : public QGroupBox {
   QLabel* baudLabel_;
   QComboBox* baudCombo_;
   QLabel* ipLabel_;
-  controls::Ipv4AddressEdit* ipAddress_;
+  platform::Ipv4AddressEdit* ipAddress_;
   controls::CCHButton* connectButton_;
 };
 

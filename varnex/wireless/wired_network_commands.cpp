@@ -21,7 +21,7 @@ std::uint8_t WiredAddressSelector(AddressKind kind) {
 
 }  // namespace
 
-Outcome WiredAddressCommand(AddressKind kind, const controls::Ipv4Fields& fields) {
+Outcome WiredAddressCommand(AddressKind kind, const platform::Ipv4Fields& fields) {
   if (auto problem = CheckWiredAddress(kind, fields)) {
     return Outcome::Refuse(*problem, kind);
   }

@@ -10,13 +10,13 @@
 #include <filesystem>
 
 #include "platform/qt/file_dialog_service.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "varnex/app/connection_bar.h"
 #include "varnex/app/cvarnex_dlg.h"
 #include "varnex/controls/cch_button.h"
-#include "varnex/controls/ipv4_address_edit.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   static void SetIp(varnex::app::CVarnexDlg& window, int a, int b, int c, int d) {
-    FindControl<varnex::controls::Ipv4AddressEdit>(&window, 1005)->setAddress(a, b, c, d);
+    FindControl<platform::Ipv4AddressEdit>(&window, 1005)->setAddress(a, b, c, d);
   }
 
   static QString ButtonText(const varnex::app::CVarnexDlg& window) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace varnex::controls {
+namespace platform {
 
 // What an IPv4 address control holds: four fields in display order, each blank or 0 to 255.
 struct Ipv4Fields {
@@ -21,4 +21,4 @@ struct Ipv4Fields {
   std::uint32_t Packed() const;
 };
 
-}  // namespace varnex::controls
+}  // namespace platform

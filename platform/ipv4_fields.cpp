@@ -1,6 +1,6 @@
-#include "varnex/controls/ipv4_fields.h"
+#include "platform/ipv4_fields.h"
 
-namespace varnex::controls {
+namespace platform {
 
 Ipv4Fields Ipv4Fields::FromBytes(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
   Ipv4Fields result;
@@ -30,4 +30,4 @@ std::uint32_t Ipv4Fields::Packed() const {
          (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
-}  // namespace varnex::controls
+}  // namespace platform

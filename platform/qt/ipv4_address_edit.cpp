@@ -1,4 +1,4 @@
-#include "varnex/controls/ipv4_address_edit.h"
+#include "platform/qt/ipv4_address_edit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-namespace varnex::controls {
+namespace platform {
 
 Ipv4AddressEdit::Ipv4AddressEdit(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::StyledPanel);
@@ -114,4 +114,4 @@ void Ipv4AddressEdit::changeEvent(QEvent* event) {
   QFrame::changeEvent(event);
 }
 
-}  // namespace varnex::controls
+}  // namespace platform

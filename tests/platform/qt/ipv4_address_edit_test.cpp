@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "varnex/controls/ipv4_address_edit.h"
+#include "platform/qt/ipv4_address_edit.h"
 
 namespace {
 
-using varnex::controls::Ipv4AddressEdit;
-using varnex::controls::Ipv4Fields;
+using platform::Ipv4AddressEdit;
+using platform::Ipv4Fields;
 
 TEST(Ipv4Fields, BlankPartialAndCompleteStates) {
   Ipv4Fields blank;

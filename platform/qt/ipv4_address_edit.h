@@ -3,11 +3,11 @@
 #include <QFrame>
 #include <array>
 
-#include "varnex/controls/ipv4_fields.h"
+#include "platform/ipv4_fields.h"
 
 class QLineEdit;
 
-namespace varnex::controls {
+namespace platform {
 
 // An IPv4 address control: four number fields separated by dots. Each field is blank or 0 to
 // 255 (a larger number is taken as 255); typing a dot or a third digit moves to the next field,
@@ -34,4 +34,4 @@ class Ipv4AddressEdit : public QFrame {
   std::array<QLineEdit*, 4> fields_{};
 };
 
-}  // namespace varnex::controls
+}  // namespace platform
