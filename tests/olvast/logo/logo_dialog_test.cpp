@@ -171,10 +171,11 @@ TEST_F(LogoDialog, DownloadsInPiecesWithTheProgressBar) {
   olvast::logo::LogoObject expected(dialog->picture());
   const Bytes block(expected.data(), expected.data() + expected.size());
   EXPECT_EQ(printer.WaitForBytes(block.size()), block);
-  const std::string log = printer.WaitForLog("43200 data bytes");
-  EXPECT_NE(log.find("NV logo: 72 x 75 bytes (576 x 600 dots), 43200 data bytes"),
+  const std::string log = printer.WaitForLog("NV logo definition closed (01)");
+  EXPECT_NE(log.find("NV logo: 72 x 75 bytes (576 x 600 dots), 43200 data bytes\n"),
             std::string::npos)
       << log;
+  EXPECT_NE(log.find("NV logo definition closed (01)"), std::string::npos) << log;
 }
 
 TEST_F(LogoDialog, PrintAndClearTheStoredLogo) {
