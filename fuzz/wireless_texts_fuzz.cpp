@@ -13,8 +13,8 @@ namespace {
 
 using namespace varnex::wireless;
 
-varnex::controls::Ipv4Fields Fields(fuzz::FuzzInput& input) {
-  varnex::controls::Ipv4Fields fields;
+platform::Ipv4Fields Fields(fuzz::FuzzInput& input) {
+  platform::Ipv4Fields fields;
   for (auto& field : fields.fields) {
     const std::uint8_t choice = input.Byte();
     // A blank field, or a value that can be out of the 0 to 255 range a control allows.
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzInput input(data, size);
   const auto which = input.Byte() % 2 == 0 ? BluetoothText::Name : BluetoothText::Pin;
   const auto kind = static_cast<AddressKind>(input.Byte() % 3);
-  const varnex::controls::Ipv4Fields address = Fields(input);
+  const platform::Ipv4Fields address = Fields(input);
   const StationAddress station{Fields(input), Fields(input), Fields(input)};
   std::array<std::u16string, 6> macTexts;
   std::array<std::u16string_view, 6> macParts;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -28,10 +29,11 @@ bool SetBlocking(int fd, bool blocking) {
 
 // Waits until the printer has acknowledged every byte sent on the socket, or fails when it
 // resets or closes first, or times out at `deadline`.
-WriteStatus WaitDelivered(int socket, SteadyTime deadline) {
+WriteStatus WaitDeliveredUntil(int socket, SteadyTime deadline) {
   // The queue empties as the printer's acknowledgements arrive; on a local network that takes
-  // a round trip, so the first looks come quickly and later ones back off.
-  auto pause = std::chrono::milliseconds(1);
+  // a round trip, so the first looks come quickly (from 50 microseconds on) and later ones back
+  // off.
+  std::chrono::microseconds pause(50);
   for (;;) {
     if (PendingSocketError(socket) != 0) {
       return WriteStatus::Failed;
@@ -47,16 +49,21 @@ WriteStatus WaitDelivered(int socket, SteadyTime deadline) {
     if (now >= deadline) {
       return WriteStatus::TimedOut;
     }
-    // Waits for nothing but an error or a hang-up, which end the wait early.
-    short revents = 0;
-    if (PollUntil(socket, 0, std::min(deadline, now + pause), revents) < 0) {
-      return WriteStatus::Failed;
+    if (pause < std::chrono::milliseconds(1)) {
+      // Shorter than poll can wait; an error or a hang-up is seen at the next look.
+      std::this_thread::sleep_for(pause);
+    } else {
+      // Waits for nothing but an error or a hang-up, which end the wait early.
+      short revents = 0;
+      if (PollUntil(socket, 0, std::min<SteadyTime>(deadline, now + pause), revents) < 0) {
+        return WriteStatus::Failed;
+      }
+      if ((revents & (POLLERR | POLLHUP)) != 0) {
+        // The printer closed or reset its side before it had acknowledged everything.
+        return WriteStatus::Failed;
+      }
     }
-    if ((revents & (POLLERR | POLLHUP)) != 0) {
-      // The printer closed or reset its side before it had acknowledged everything.
-      return WriteStatus::Failed;
-    }
-    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
   }
 }
 
@@ -106,17 +113,22 @@ int PendingSocketError(int socket) {
 }
 
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
-                    std::chrono::milliseconds bound, BoundScope scope) {
+                    std::chrono::milliseconds bound, BoundScope scope, TcpDelivery delivery) {
   const SteadyTime deadline = DeadlineAfter(bound);
   const WriteStatus sent = detail::WriteWithin(
       socket, data, size, bound, scope, [socket](const std::uint8_t* from, std::size_t n) {
         return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
       });
-  if (sent != WriteStatus::Complete) {
+  if (sent != WriteStatus::Complete || delivery == TcpDelivery::Queued) {
     return sent;
   }
   // Bounded per wait, the wait for the acknowledgements is one more wait of its own.
-  return WaitDelivered(socket, scope == BoundScope::EachWait ? DeadlineAfter(bound) : deadline);
+  return WaitDeliveredUntil(socket,
+                            scope == BoundScope::EachWait ? DeadlineAfter(bound) : deadline);
+}
+
+WriteStatus WaitDelivered(int socket, std::chrono::milliseconds bound) {
+  return WaitDeliveredUntil(socket, DeadlineAfter(bound));
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@ void Cmd::hold(std::vector<std::uint8_t> bytes) {
 }
 
 int CmdInvoker::send(const Cmd& command) {
-  return messenger_.write(command.data(), command.length());
+  const int written = messenger_.write(command.data(), command.length());
+  return written == messengers::kDone ? messenger_.flush() : written;
 }
 
 int CmdInvoker::receive(Cmd& command) {

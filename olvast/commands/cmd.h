@@ -39,7 +39,8 @@ class CmdInvoker {
  public:
   explicit CmdInvoker(messengers::Messenger& messenger) : messenger_(messenger) {}
 
-  // Writes the command's bytes; the messenger's result (0 on success).
+  // Writes the command's bytes and waits until they have reached the printer; the messenger's
+  // result (0 on success).
   int send(const Cmd& command);
   // Reads the command's length of bytes into its data; the messenger's result.
   int receive(Cmd& command);

@@ -17,6 +17,7 @@ DownloadOutcome DownloadPieces(messengers::Messenger& messenger, LogoObject& log
     }
     outcome.reached = i + 1;
   }
+  outcome.result = messenger.flush();
   return outcome;
 }
 

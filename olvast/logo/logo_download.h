@@ -16,7 +16,9 @@ struct DownloadOutcome {
 };
 
 // Writes the block's pieces in order straight to the messenger, calling `beforePiece` with each
-// piece's index before it goes out; stops at the first piece not written. Nothing is retried.
+// piece's index before it goes out; stops at the first piece not written. Once all are written,
+// waits until they have reached the printer (the flush's failure is the download's). Nothing is
+// retried.
 DownloadOutcome DownloadPieces(messengers::Messenger& messenger, LogoObject& logo,
                                const std::function<void(int)>& beforePiece);
 

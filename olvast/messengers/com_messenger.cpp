@@ -26,11 +26,19 @@ int ComMessenger::close() {
   return closeHandle();
 }
 
+int ComMessenger::flush() {
+  if (!handle_.valid()) {
+    return kFailed;
+  }
+  platform::DrainOutput(handle_.get());
+  return kDone;
+}
+
 int ComMessenger::read(std::uint8_t* buffer, int length) {
   if (!handle_.valid() || length < 0 || (length > 0 && buffer == nullptr)) {
     return kFailed;
   }
-  platform::DrainOutput(handle_.get());
+  flush();
   int received = 0;
   for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
     const long count =

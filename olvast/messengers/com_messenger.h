@@ -22,6 +22,8 @@ class ComMessenger final : public Messenger {
   int openPort(int port, int baud);
 
   int close() override;
+  // Waits until the bytes written have left on the line.
+  int flush() override;
 
   // Waits for the bytes already written to leave, then collects exactly `length` reply bytes in
   // up to kReadAttempts attempts, each waiting up to kReadAttemptWait for data. kFailed when

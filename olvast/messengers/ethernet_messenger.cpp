@@ -41,8 +41,17 @@ int EthernetMessenger::write(const std::uint8_t* data, int length) {
   if (!connected_ || length < 0 || (length > 0 && data == nullptr)) {
     return kFailed;
   }
+  // The pieces of a download go out back to back; their delivery is confirmed once, by flush.
   return ResultOf(platform::SendAll(handle_.get(), data, static_cast<std::size_t>(length),
-                                    kWriteWait, platform::BoundScope::EachWait));
+                                    kWriteWait, platform::BoundScope::EachWait,
+                                    platform::TcpDelivery::Queued));
+}
+
+int EthernetMessenger::flush() {
+  if (!connected_) {
+    return kFailed;
+  }
+  return ResultOf(platform::WaitDelivered(handle_.get(), kWriteWait));
 }
 
 }  // namespace olvast::messengers

@@ -22,9 +22,13 @@ class EthernetMessenger final : public Messenger {
   int open() override;
   // Closes the connection if there is one; kDone.
   int close() override;
-  // Sends the whole block, continuing after partial sends; kWriteTimedOut when the printer takes
-  // nothing for kWriteWait, kFailed when not connected or the connection fails.
+  // Hands the whole block to the connection, continuing after partial sends; kWriteTimedOut
+  // when the connection takes nothing for kWriteWait, kFailed when not connected or the
+  // connection fails. Whether the printer got the bytes is what flush tells.
   int write(const std::uint8_t* data, int length) override;
+  // Waits until the printer has acknowledged every byte written: kDone, kWriteTimedOut after
+  // kWriteWait, kFailed when it closed or reset the connection first.
+  int flush() override;
 
   bool connected() const { return connected_; }
   std::uint32_t address() const { return address_; }

@@ -39,4 +39,8 @@ int Messenger::read(std::uint8_t*, int) {
   return kFailed;
 }
 
+int Messenger::flush() {
+  return kDone;
+}
+
 }  // namespace olvast::messengers

@@ -44,6 +44,11 @@ class Messenger {
   // Reads exactly `length` bytes of reply. The base cannot read: kFailed.
   virtual int read(std::uint8_t* buffer, int length);
 
+  // Waits until everything written has reached the printer: kDone, or the failure that shows it
+  // did not. A device node takes the bytes in the write itself, so the base has nothing to wait
+  // for.
+  virtual int flush();
+
   // Whether the port is open (its handle is valid).
   bool isOpen() const { return handle_.valid(); }
 

@@ -44,6 +44,11 @@ int UsbMessenger::write(const std::uint8_t* data, int length) {
   return Messenger::write(data, length);
 }
 
+int UsbMessenger::flush() {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return Messenger::flush();
+}
+
 bool UsbMessenger::listed() const {
   const std::lock_guard<std::mutex> hold(lock_);
   return listed_;

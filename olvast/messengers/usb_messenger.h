@@ -26,6 +26,7 @@ class UsbMessenger final : public Messenger {
   int close() override;
   // As the base, and only while the list and the printer are both open.
   int write(const std::uint8_t* data, int length) override;
+  int flush() override;
 
   // Whether the interface list has been taken (and not forgotten since).
   bool listed() const;

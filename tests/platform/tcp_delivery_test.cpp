@@ -99,6 +99,25 @@ TEST(TcpDelivery, PrinterThatNeverReadsTimesOutWithinTheBound) {
   ::close(held);
 }
 
+// Queued, a send ends once the connection holds the bytes; the acknowledgement is then awaited
+// on its own, here from a printer that reads nothing.
+TEST(TcpDelivery, QueuedSendEndsBeforeTheAcknowledgementIsAwaited) {
+  const std::uint32_t address = 0x7F003C05u;  // 127.0.60.5
+  Listener listener(address);
+  const auto bytes = Payload(256 * 1024);
+  platform::TcpConnection connection = platform::ConnectTcp(address, kPort);
+  ASSERT_EQ(connection.error, platform::TcpConnectError::None);
+  const int held = listener.Accept();  // accepted, never read
+  const int roomy = 1024 * 1024;
+  ::setsockopt(connection.socket.get(), SOL_SOCKET, SO_SNDBUF, &roomy, sizeof roomy);
+  EXPECT_EQ(platform::SendAll(connection.socket.get(), bytes.data(), bytes.size(), 300ms,
+                              platform::BoundScope::EachWait, platform::TcpDelivery::Queued),
+            platform::WriteStatus::Complete);
+  EXPECT_EQ(platform::WaitDelivered(connection.socket.get(), 300ms),
+            platform::WriteStatus::TimedOut);
+  ::close(held);
+}
+
 TEST(TcpDelivery, PrinterThatReadsPartAndClosesFailsTheSend) {
   Listener listener(Loopback(3));
   const auto bytes = Payload(1024 * 1024);

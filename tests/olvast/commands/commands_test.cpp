@@ -170,10 +170,16 @@ TEST(CmdInvoker, SendsAndReceivesThroughTheMessenger) {
   EXPECT_EQ(byte, 0x12);
   EXPECT_EQ(invoker.receive(reply), olvast::messengers::kFailed);
 
+  // A written command is flushed to the printer; a failed write is not.
+  EXPECT_EQ(messenger.flushes, 1);
   for (const int result : {olvast::messengers::kFailed, olvast::messengers::kWriteTimedOut}) {
     messenger.writeResults.push_back(result);
     EXPECT_EQ(invoker.send(CutPaper()), result);
   }
+  EXPECT_EQ(messenger.flushes, 1);
+  messenger.flushResult = olvast::messengers::kWriteTimedOut;
+  EXPECT_EQ(invoker.send(CutPaper()), olvast::messengers::kWriteTimedOut);
+  EXPECT_EQ(messenger.flushes, 2);
 }
 
 }  // namespace

@@ -181,6 +181,14 @@ TEST(DownloadPieces, WritesEveryPieceInOrderAndStopsAtTheFirstFailure) {
   }
   EXPECT_EQ(joined, Block(logo));
   EXPECT_EQ(messenger.writes[2].size(), 1004u);
+  EXPECT_EQ(messenger.flushes, 1);
+
+  // Everything written but not delivered: the download fails after its last piece.
+  olvasttest::RecordingMessenger undelivered;
+  undelivered.flushResult = olvast::messengers::kFailed;
+  outcome = DownloadPieces(undelivered, logo, nullptr);
+  EXPECT_EQ(outcome.result, olvast::messengers::kFailed);
+  EXPECT_EQ(outcome.reached, 3);
 
   for (const int failure : {olvast::messengers::kFailed, olvast::messengers::kWriteTimedOut}) {
     olvasttest::RecordingMessenger failing;
@@ -191,6 +199,7 @@ TEST(DownloadPieces, WritesEveryPieceInOrderAndStopsAtTheFirstFailure) {
     EXPECT_EQ(outcome.reached, 1);
     EXPECT_EQ(announced, (std::vector<int>{0, 1}));
     EXPECT_EQ(failing.writes.size(), 2u);
+    EXPECT_EQ(failing.flushes, 0);
   }
 }
 

@@ -1,4 +1,7 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,11 +134,49 @@ TEST_F(Messengers, EthernetToAPrinterSendsEverythingAndClosesOnce) {
     block[i] = static_cast<std::uint8_t>(i * 31);
   }
   EXPECT_EQ(Write(messenger, block), kDone);
+  EXPECT_EQ(messenger.flush(), kDone);
   EXPECT_EQ(messenger.close(), kDone);
   EXPECT_FALSE(messenger.connected());
   EXPECT_EQ(Write(messenger, {0x1B}), kFailed);
   EXPECT_EQ(messenger.close(), kDone);
   EXPECT_EQ(printer.WaitForBytes(block.size(), std::chrono::seconds(20)), block);
+}
+
+// A printer's end of a connection that the test drives itself: accepts one connection.
+class Listener {
+ public:
+  explicit Listener(std::uint32_t address) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    const int one = 1;
+    const int small = 4096;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in self{};
+    self.sin_family = AF_INET;
+    self.sin_port = htons(9100);
+    self.sin_addr.s_addr = htonl(address);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&self), sizeof self) != 0 ||
+        ::listen(fd_, 1) != 0) {
+      ADD_FAILURE() << "cannot listen";
+    }
+  }
+  ~Listener() { ::close(fd_); }
+  int Accept() const { return ::accept(fd_, nullptr, nullptr); }
+
+ private:
+  int fd_;
+};
+
+// The connection takes a block the printer has not read; the flush shows that it never got it
+// when the printer goes away without reading.
+TEST_F(Messengers, EthernetFlushReportsBytesThePrinterNeverTook) {
+  Listener listener(Loopback60(2));
+  EthernetMessenger messenger(Loopback60(2));
+  ASSERT_TRUE(messenger.connected());
+  const int printer = listener.Accept();
+  ASSERT_GE(printer, 0);
+  EXPECT_EQ(Write(messenger, Bytes(2000, 0x1B)), kDone);
+  ::close(printer);  // unread data: the printer resets the connection
+  EXPECT_EQ(messenger.flush(), kFailed);
 }
 
 TEST_F(Messengers, RefusedOrBlankAddressNeverConnects) {
@@ -144,6 +185,7 @@ TEST_F(Messengers, RefusedOrBlankAddressNeverConnects) {
     EXPECT_FALSE(messenger.connected()) << std::hex << address;
     EXPECT_EQ(messenger.open(), kFailed);
     EXPECT_EQ(Write(messenger, {0x1B, 0x40}), kFailed);
+    EXPECT_EQ(messenger.flush(), kFailed);
     EXPECT_EQ(messenger.close(), kDone);
   }
 }

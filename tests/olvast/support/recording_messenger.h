@@ -23,6 +23,11 @@ class RecordingMessenger : public olvast::messengers::Messenger {
     return result;
   }
 
+  int flush() override {
+    ++flushes;
+    return flushResult;
+  }
+
   int read(std::uint8_t* buffer, int length) override {
     if (static_cast<int>(reply.size()) < length) {
       return olvast::messengers::kFailed;
@@ -35,6 +40,8 @@ class RecordingMessenger : public olvast::messengers::Messenger {
   std::vector<std::vector<std::uint8_t>> writes;
   std::deque<int> writeResults;
   std::vector<std::uint8_t> reply;
+  int flushes = 0;
+  int flushResult = olvast::messengers::kDone;
 };
 
 }  // namespace olvasttest
