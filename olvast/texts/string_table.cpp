@@ -2,17 +2,14 @@
 
 #include <charconv>
 
+#include "platform/text_lines.h"
+
 namespace olvast::texts {
 
 StringTable ParseStringTable(std::string_view tsv) {
   StringTable table;
   while (!tsv.empty()) {
-    const auto end = tsv.find('\n');
-    std::string_view line = tsv.substr(0, end);
-    tsv = end == std::string_view::npos ? std::string_view{} : tsv.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
+    const std::string_view line = platform::TakeLine(tsv);
     const auto tab = line.find('\t');
     if (line.empty() || line.front() == '#' || tab == std::string_view::npos) {
       continue;

@@ -116,12 +116,25 @@ TEST(SerialPort, MissingDeviceGivesInvalidHandle) {
   EXPECT_FALSE(platform::OpenUsbPrinter("/nonexistent/usb/lp0").valid());
 }
 
-TEST(WriteAll, WritesEveryByteAcrossPartialWrites) {
+// A FIFO standing in for a device node: the writer opened as a USB printer is, and a reader.
+struct FifoNode {
+  FifoNode() {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    writer = platform::OpenUsbPrinter(path);
+  }
+  ~FifoNode() { ::close(reader); }
+
   testsupport::ScratchDir dir;
-  const std::string fifo = dir.File("node");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  platform::FileHandle writer = platform::OpenUsbPrinter(fifo);
+  const std::string path = dir.File("node");
+  int reader = -1;
+  platform::FileHandle writer;
+};
+
+TEST(WriteAll, WritesEveryByteAcrossPartialWrites) {
+  FifoNode node;
+  const int reader = node.reader;
+  platform::FileHandle& writer = node.writer;
   ASSERT_TRUE(writer.valid());
   // More than a pipe holds, so the writer must wait for the reader and continue.
   std::vector<std::uint8_t> data(200000);
@@ -143,7 +156,6 @@ TEST(WriteAll, WritesEveryByteAcrossPartialWrites) {
   EXPECT_EQ(platform::WriteAll(writer.get(), data.data(), data.size(), std::chrono::seconds(20)),
             platform::WriteStatus::Complete);
   drain.join();
-  ::close(reader);
   EXPECT_EQ(received, data);
 }
 
@@ -162,11 +174,9 @@ TEST(WriteAll, DeviceThatStopsTakingDataTimesOut) {
 // Bounded per wait, a write to a device that keeps taking data slowly goes on past the bound
 // as long as no single wait reaches it.
 TEST(WriteAll, EachWaitBoundRestartsWheneverTheDeviceTakesData) {
-  testsupport::ScratchDir dir;
-  const std::string fifo = dir.File("node");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  platform::FileHandle writer = platform::OpenUsbPrinter(fifo);
+  FifoNode node;
+  const int reader = node.reader;
+  platform::FileHandle& writer = node.writer;
   ASSERT_TRUE(writer.valid());
   const std::vector<std::uint8_t> data(8 * 65536, 0x5A);
   std::size_t drained = 0;
@@ -185,7 +195,6 @@ TEST(WriteAll, EachWaitBoundRestartsWheneverTheDeviceTakesData) {
                          platform::BoundScope::EachWait);
   const auto took = std::chrono::steady_clock::now() - start;
   slowReader.join();
-  ::close(reader);
   EXPECT_EQ(status, platform::WriteStatus::Complete);
   EXPECT_GT(took, std::chrono::milliseconds(500));
   EXPECT_EQ(drained, data.size());

@@ -1,7 +1,5 @@
 // A TCP send counts only once the printer has acknowledged every byte: a printer that reads
 // nothing, or reads part and closes, makes the send fail instead of "succeed" with bytes lost.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/tcp_client.h"
+#include "tests/support/loopback_listener.h"
 
 namespace {
 
@@ -24,30 +23,7 @@ constexpr std::uint32_t Loopback(std::uint8_t last) {
 }
 constexpr std::uint16_t kPort = 9100;
 
-// A printer's end: a listening socket whose receive buffer is kept small, so bytes it does not
-// read stay unacknowledged on the sender's side.
-class Listener {
- public:
-  explicit Listener(std::uint32_t address) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    const int one = 1;
-    const int small = 4096;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in self{};
-    self.sin_family = AF_INET;
-    self.sin_port = htons(kPort);
-    self.sin_addr.s_addr = htonl(address);
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&self), sizeof self) != 0 ||
-        ::listen(fd_, 1) != 0) {
-      ADD_FAILURE() << "cannot listen";
-    }
-  }
-  ~Listener() { ::close(fd_); }
-  int Accept() const { return ::accept(fd_, nullptr, nullptr); }
-
- private:
-  int fd_;
-};
+using Listener = testsupport::LoopbackListener;
 
 // Reads up to `limit` bytes (all when 0), then closes the connection.
 std::size_t ReadThenClose(int connection, std::size_t limit) {

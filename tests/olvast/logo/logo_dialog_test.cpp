@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "olvast/controls/control_ids.h"
+#include "olvast/controls/csx_button.h"
+#include "olvast/controls/icons.h"
 #include "olvast/logo/clogo_download_dlg.h"
 #include "olvast/logo/logo_object.h"
 #include "olvast/logo/logo_preview.h"
@@ -222,6 +224,28 @@ TEST_F(LogoDialog, EnterAndEscLeaveItOpenEscButtonCloses) {
   Click(*dialog, 1018);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+// The file button draws its icon at (10, 12), one pixel further while it is held.
+TEST(CSXButton, IconMovesWhileHeldAndFocusInsetFollowsTheSize) {
+  olvast::controls::CSXButton button(QStringLiteral("BMP File"));
+  const QIcon icon = olvast::controls::BmpFileIcon();
+  button.setIcon(icon);
+  button.resize(button.sizeHint());
+  const QImage expected =
+      icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+  // The icon's dark outline pixel at (2, 0) of the icon.
+  ASSERT_EQ(qGray(expected.pixel(2, 0)), 0x40);
+  for (const bool held : {false, true}) {
+    button.setDown(held);
+    const QImage drawn = button.grab().toImage();
+    const int shift = held ? 1 : 0;
+    EXPECT_EQ(drawn.pixel(10 + 2 + shift, 12 + shift), expected.pixel(2, 0)) << held;
+  }
+  EXPECT_EQ(olvast::controls::CSXButton::FocusInset(QSize(80, 40)), 3);
+  EXPECT_EQ(olvast::controls::CSXButton::FocusInset(QSize(80, 16)), 3);
+  EXPECT_EQ(olvast::controls::CSXButton::FocusInset(QSize(80, 12)), 3);
+  EXPECT_EQ(olvast::controls::CSXButton::FocusInset(QSize(8, 40)), 2);
 }
 
 }  // namespace

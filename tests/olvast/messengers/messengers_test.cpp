@@ -1,7 +1,4 @@
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +14,7 @@
 #include "olvast/messengers/lpt_messenger.h"
 #include "olvast/messengers/messenger_factory.h"
 #include "olvast/messengers/usb_messenger.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "tools/virtual-printer/fake_usb_tree.h"
@@ -142,34 +140,10 @@ TEST_F(Messengers, EthernetToAPrinterSendsEverythingAndClosesOnce) {
   EXPECT_EQ(printer.WaitForBytes(block.size(), std::chrono::seconds(20)), block);
 }
 
-// A printer's end of a connection that the test drives itself: accepts one connection.
-class Listener {
- public:
-  explicit Listener(std::uint32_t address) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    const int one = 1;
-    const int small = 4096;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in self{};
-    self.sin_family = AF_INET;
-    self.sin_port = htons(9100);
-    self.sin_addr.s_addr = htonl(address);
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&self), sizeof self) != 0 ||
-        ::listen(fd_, 1) != 0) {
-      ADD_FAILURE() << "cannot listen";
-    }
-  }
-  ~Listener() { ::close(fd_); }
-  int Accept() const { return ::accept(fd_, nullptr, nullptr); }
-
- private:
-  int fd_;
-};
-
 // The connection takes a block the printer has not read; the flush shows that it never got it
 // when the printer goes away without reading.
 TEST_F(Messengers, EthernetFlushReportsBytesThePrinterNeverTook) {
-  Listener listener(Loopback60(2));
+  testsupport::LoopbackListener listener(Loopback60(2));
   EthernetMessenger messenger(Loopback60(2));
   ASSERT_TRUE(messenger.connected());
   const int printer = listener.Accept();
