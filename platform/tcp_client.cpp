@@ -28,12 +28,15 @@ bool SetBlocking(int fd, bool blocking) {
 }
 
 // Waits until the printer has acknowledged every byte sent on the socket, or fails when it
-// resets or closes first, or times out at `deadline`.
-WriteStatus WaitDeliveredUntil(int socket, SteadyTime deadline) {
+// resets or closes first, or times out at `deadline`. With a `restart` bound, each
+// acknowledgement of more bytes moves the deadline to that long from then.
+WriteStatus WaitDeliveredUntil(int socket, SteadyTime deadline,
+                               std::chrono::milliseconds restart = std::chrono::milliseconds(0)) {
   // The queue empties as the printer's acknowledgements arrive; on a local network that takes
   // a round trip, so the first looks come quickly (from 50 microseconds on) and later ones back
   // off.
   std::chrono::microseconds pause(50);
+  int lastUnacknowledged = -1;
   for (;;) {
     if (PendingSocketError(socket) != 0) {
       return WriteStatus::Failed;
@@ -45,6 +48,10 @@ WriteStatus WaitDeliveredUntil(int socket, SteadyTime deadline) {
     if (unacknowledged == 0) {
       return WriteStatus::Complete;
     }
+    if (restart.count() > 0 && lastUnacknowledged >= 0 && unacknowledged < lastUnacknowledged) {
+      deadline = DeadlineAfter(restart);
+    }
+    lastUnacknowledged = unacknowledged;
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) {
       return WriteStatus::TimedOut;
@@ -123,12 +130,15 @@ WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
     return sent;
   }
   // Bounded per wait, the wait for the acknowledgements is one more wait of its own.
-  return WaitDeliveredUntil(socket,
-                            scope == BoundScope::EachWait ? DeadlineAfter(bound) : deadline);
+  if (scope == BoundScope::EachWait) {
+    return WaitDeliveredUntil(socket, DeadlineAfter(bound), bound);
+  }
+  return WaitDeliveredUntil(socket, deadline);
 }
 
-WriteStatus WaitDelivered(int socket, std::chrono::milliseconds bound) {
-  return WaitDeliveredUntil(socket, DeadlineAfter(bound));
+WriteStatus WaitDelivered(int socket, std::chrono::milliseconds bound, BoundScope scope) {
+  return WaitDeliveredUntil(socket, DeadlineAfter(bound),
+                            scope == BoundScope::EachWait ? bound : std::chrono::milliseconds(0));
 }
 
 }  // namespace platform

@@ -41,9 +41,11 @@ WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
                     std::chrono::milliseconds bound, BoundScope scope = BoundScope::WholeWrite,
                     TcpDelivery delivery = TcpDelivery::Acknowledged);
 
-// Waits up to `bound` until the printer has acknowledged every byte sent on the socket; fails
-// when it closes or resets first.
-WriteStatus WaitDelivered(int socket, std::chrono::milliseconds bound);
+// Waits until the printer has acknowledged every byte sent on the socket, within `bound` (for
+// BoundScope::EachWait: the time starts again whenever it acknowledges more); fails when it
+// closes or resets first.
+WriteStatus WaitDelivered(int socket, std::chrono::milliseconds bound,
+                          BoundScope scope = BoundScope::WholeWrite);
 
 // The socket's pending error (SO_ERROR), 0 when there is none: a reset that arrived after the
 // bytes were acknowledged, seen before the socket is closed.

@@ -51,7 +51,8 @@ int EthernetMessenger::flush() {
   if (!connected_) {
     return kFailed;
   }
-  return ResultOf(platform::WaitDelivered(handle_.get(), kWriteWait));
+  return ResultOf(
+      platform::WaitDelivered(handle_.get(), kWriteWait, platform::BoundScope::EachWait));
 }
 
 }  // namespace olvast::messengers

@@ -26,8 +26,8 @@ class EthernetMessenger final : public Messenger {
   // when the connection takes nothing for kWriteWait, kFailed when not connected or the
   // connection fails. Whether the printer got the bytes is what flush tells.
   int write(const std::uint8_t* data, int length) override;
-  // Waits until the printer has acknowledged every byte written: kDone, kWriteTimedOut after
-  // kWriteWait, kFailed when it closed or reset the connection first.
+  // Waits until the printer has acknowledged every byte written: kDone, kWriteTimedOut when it
+  // acknowledges nothing for kWriteWait, kFailed when it closed or reset the connection first.
   int flush() override;
 
   bool connected() const { return connected_; }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "olvast/messengers/com_messenger.h"
@@ -121,13 +122,23 @@ TEST_F(Messengers, DeviceThatTakesNothingTimesOutWith258) {
   EXPECT_GE(Clock::now() - start, kWriteWait);
 }
 
-TEST_F(Messengers, EthernetToAPrinterSendsEverythingAndClosesOnce) {
-  testsupport::VirtualPrinterProcess printer({"--tcp", "127.0.60.1:9100"});
+// A block larger than the connection holds at once goes out whole, across many partial sends,
+// and the flush sees it all acknowledged.
+TEST_F(Messengers, EthernetSendsTheWholeBlockAndClosesOnce) {
+  testsupport::LoopbackListener listener(Loopback60(1));
+  Bytes received;
+  std::thread printer([&] {
+    const int connection = listener.Accept();
+    std::uint8_t buffer[4096];
+    for (ssize_t n; (n = ::read(connection, buffer, sizeof buffer)) > 0;) {
+      received.insert(received.end(), buffer, buffer + n);
+    }
+    ::close(connection);
+  });
   EthernetMessenger messenger(Loopback60(1));
   ASSERT_TRUE(messenger.connected());
   EXPECT_EQ(messenger.port(), 9100);
-  // Larger than a socket buffer: the sends continue until everything is out.
-  Bytes block(3 * 1024 * 1024);
+  Bytes block(1024 * 1024);
   for (std::size_t i = 0; i < block.size(); ++i) {
     block[i] = static_cast<std::uint8_t>(i * 31);
   }
@@ -137,7 +148,8 @@ TEST_F(Messengers, EthernetToAPrinterSendsEverythingAndClosesOnce) {
   EXPECT_FALSE(messenger.connected());
   EXPECT_EQ(Write(messenger, {0x1B}), kFailed);
   EXPECT_EQ(messenger.close(), kDone);
-  EXPECT_EQ(printer.WaitForBytes(block.size(), std::chrono::seconds(20)), block);
+  printer.join();
+  EXPECT_EQ(received, block);
 }
 
 // The connection takes a block the printer has not read; the flush shows that it never got it
