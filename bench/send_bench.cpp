@@ -16,7 +16,7 @@ namespace {
 
 class SilentReporter : public varnex::link::LinkReporter {
  public:
-  void ShowMessage(int stringId) override { lastMessage = stringId; }
+  void ShowMessage(int stringId, const std::string&) override { lastMessage = stringId; }
   void ConnectionDropped() override {}
   int lastMessage = 0;
 };

@@ -134,10 +134,17 @@ FileHandle OpenUsbPrinter(const std::string& devicePath) {
 }
 
 WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
+                     std::chrono::milliseconds bound, const WriteProgress& progress) {
+  return detail::WriteWithin(
+      fd, data, size, bound,
+      [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); }, progress);
+}
+
+WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
                      std::chrono::milliseconds bound, BoundScope scope) {
   return detail::WriteWithin(
-      fd, data, size, bound, scope,
-      [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); });
+      fd, data, size, bound,
+      [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); }, {}, scope);
 }
 
 long ReadAvailable(int fd, std::uint8_t* buffer, std::size_t size, std::chrono::milliseconds wait) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/file_handle.h"
@@ -53,7 +54,12 @@ bool ReadSerialLineSettings(int fd, SerialLineSettings& settings);
 int BaudFromSpeed(unsigned speed);
 unsigned SpeedFromBaud(int baud);
 
-enum class WriteStatus { Complete, Failed, TimedOut };
+enum class WriteStatus { Complete, Failed, TimedOut, Cancelled };
+
+// Watches a long write: told how many bytes are out after every write call, and asked again at
+// least every 100 ms while the device takes nothing. Answering false stops the write
+// (WriteStatus::Cancelled).
+using WriteProgress = std::function<bool(std::size_t written)>;
 
 // What a write's time bound limits: the whole write, or each wait for the device to take more
 // (the time starts again whenever it takes some bytes).
@@ -62,7 +68,10 @@ enum class BoundScope { WholeWrite, EachWait };
 // Writes the whole buffer, continuing after partial writes, until it is done, the device
 // reports an error, or `bound` has passed. Works on blocking and non-blocking descriptors.
 WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
-                     std::chrono::milliseconds bound, BoundScope scope = BoundScope::WholeWrite);
+                     std::chrono::milliseconds bound, const WriteProgress& progress = {});
+// The same with the bound's scope chosen.
+WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
+                     std::chrono::milliseconds bound, BoundScope scope);
 
 // Waits up to `wait` for data, then reads what is there (at most `size` bytes) without
 // blocking. The count read, 0 when nothing came in time, or -1 when the read fails (errno

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -13,17 +14,24 @@ class Sleeper {
   virtual void Sleep(std::chrono::milliseconds duration) = 0;
 };
 
-// Blocks the calling thread.
+// Blocks the calling thread; usable from any thread.
 class ThreadSleeper final : public Sleeper {
  public:
   void Sleep(std::chrono::milliseconds duration) override;
 };
 
-// Records each requested pause and returns at once.
+// Records each requested pause and returns at once. Pauses may be recorded from any thread (an
+// upgrade pauses on its worker); read `pauses` once those threads are done.
 class RecordingSleeper final : public Sleeper {
  public:
-  void Sleep(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
+  void Sleep(std::chrono::milliseconds duration) override {
+    const std::lock_guard lock(mutex_);
+    pauses.push_back(duration);
+  }
   std::vector<std::chrono::milliseconds> pauses;
+
+ private:
+  std::mutex mutex_;
 };
 
 }  // namespace platform

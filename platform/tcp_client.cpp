@@ -74,6 +74,27 @@ WriteStatus WaitDeliveredUntil(int socket, SteadyTime deadline,
   }
 }
 
+// Sends everything within `bound`, then, unless only queueing was asked for, waits for the
+// printer's acknowledgement (bounded per wait with BoundScope::EachWait).
+WriteStatus SendWithin(int socket, const std::uint8_t* data, std::size_t size,
+                       std::chrono::milliseconds bound, const WriteProgress& progress,
+                       BoundScope scope, TcpDelivery delivery) {
+  const SteadyTime deadline = DeadlineAfter(bound);
+  const WriteStatus sent = detail::WriteWithin(
+      socket, data, size, bound,
+      [socket](const std::uint8_t* from, std::size_t n) {
+        return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+      },
+      progress, scope);
+  if (sent != WriteStatus::Complete || delivery == TcpDelivery::Queued) {
+    return sent;
+  }
+  if (scope == BoundScope::EachWait) {
+    return WaitDeliveredUntil(socket, DeadlineAfter(bound), bound);
+  }
+  return WaitDeliveredUntil(socket, deadline);
+}
+
 }  // namespace
 
 TcpConnection ConnectTcp(std::uint32_t address, std::uint16_t port,
@@ -120,20 +141,14 @@ int PendingSocketError(int socket) {
 }
 
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
+                    std::chrono::milliseconds bound, const WriteProgress& progress) {
+  return SendWithin(socket, data, size, bound, progress, BoundScope::WholeWrite,
+                    TcpDelivery::Acknowledged);
+}
+
+WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
                     std::chrono::milliseconds bound, BoundScope scope, TcpDelivery delivery) {
-  const SteadyTime deadline = DeadlineAfter(bound);
-  const WriteStatus sent = detail::WriteWithin(
-      socket, data, size, bound, scope, [socket](const std::uint8_t* from, std::size_t n) {
-        return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
-      });
-  if (sent != WriteStatus::Complete || delivery == TcpDelivery::Queued) {
-    return sent;
-  }
-  // Bounded per wait, the wait for the acknowledgements is one more wait of its own.
-  if (scope == BoundScope::EachWait) {
-    return WaitDeliveredUntil(socket, DeadlineAfter(bound), bound);
-  }
-  return WaitDeliveredUntil(socket, deadline);
+  return SendWithin(socket, data, size, bound, {}, scope, delivery);
 }
 
 WriteStatus WaitDelivered(int socket, std::chrono::milliseconds bound, BoundScope scope) {

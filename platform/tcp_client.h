@@ -38,7 +38,10 @@ enum class TcpDelivery { Acknowledged, Queued };
 // resets before it has taken everything makes the send fail (or time out) instead of counting
 // as a success with the rest lost.
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
-                    std::chrono::milliseconds bound, BoundScope scope = BoundScope::WholeWrite,
+                    std::chrono::milliseconds bound, const WriteProgress& progress = {});
+// The same with the bound's scope and the delivery chosen.
+WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
+                    std::chrono::milliseconds bound, BoundScope scope,
                     TcpDelivery delivery = TcpDelivery::Acknowledged);
 
 // Waits until the printer has acknowledged every byte sent on the socket, within `bound` (for

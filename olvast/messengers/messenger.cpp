@@ -9,6 +9,7 @@ int ResultOf(platform::WriteStatus status) {
     case platform::WriteStatus::TimedOut:
       return kWriteTimedOut;
     case platform::WriteStatus::Failed:
+    case platform::WriteStatus::Cancelled:
       break;
   }
   return kFailed;

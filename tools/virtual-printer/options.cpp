@@ -132,7 +132,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     static const char* const kWithValue[] = {"--tcp", "--fifo",   "--usb-tree",    "--vid",
                                              "--pid", "--record", "--net",         "--status",
                                              "--udp", "--udp-id", "--udp-printers"};
-    bool known = false;
+    bool known = IsFaultOption(name);
     for (const char* option : kWithValue) {
       known = known || name == option;
     }
@@ -145,7 +145,11 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       return result;
     }
     const std::string& value = arguments[++i];
-    if (name == "--tcp") {
+    if (IsFaultOption(name)) {
+      if (!ParseFaultOption(name, value, options.faults, result.error)) {
+        return result;
+      }
+    } else if (name == "--tcp") {
       const auto address = ParseTcpAddress(value);
       if (!address) {
         result.error = "--tcp expects IPv4-ADDRESS:PORT, not \"" + value + "\"";
@@ -277,6 +281,8 @@ Answers and recording:
                        (hexadecimal, default 00 = online).
   --help               show this text.
 
+)" + FaultUsage() +
+         R"(
 Standard output: the pty path first (with --serial), one line per listener, then
 "virtual-printer ready" once every channel is up. After that one line per event, each starting
 with its channel in brackets, for example:

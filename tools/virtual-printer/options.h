@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/virtual-printer/fault_plan.h"
+
 namespace virtual_printer {
 
 struct TcpAddress {
@@ -38,6 +40,7 @@ struct Options {
   // The 18-byte answer to the network parameter query: IP, mask, gateway, MAC.
   std::optional<std::vector<std::uint8_t>> networkAnswer;
   std::uint8_t statusByte = 0x00;
+  FaultOptions faults;
   bool help = false;
 };
 

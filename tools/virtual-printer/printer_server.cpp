@@ -34,7 +34,7 @@ std::string Hex4(unsigned id) {
 }  // namespace
 
 PrinterServer::PrinterServer(const Options& options)
-    : options_(options), services_{options_, recorder_, log_} {}
+    : options_(options), services_{options_, recorder_, log_}, faults_(options_.faults) {}
 
 PrinterServer::~PrinterServer() {
   added_.clear();
@@ -123,9 +123,20 @@ void PrinterServer::Run() {
 
   std::vector<pollfd> fds;
   while (stopRequested == 0) {
+    std::string note;
+    const FaultState state = faults_.Update(recorder_.received(), note);
+    if (!note.empty()) {
+      log_.Plain("virtual-printer: " + note);
+    }
+    if (state == FaultState::HungUp) {
+      HangUp();
+    }
     fds.clear();
     for (const auto& endpoint : endpoints_) {
-      fds.push_back({endpoint->Fd(), POLLIN, 0});
+      // A stalled printer watches nothing, so nothing is read (or accepted).
+      if (state == FaultState::Serving) {
+        fds.push_back({endpoint->Fd(), POLLIN, 0});
+      }
     }
     const timespec tick{0, kTickMilliseconds * 1000000L};
     const int ready = ::ppoll(fds.data(), fds.size(), &tick, &waitMask);
@@ -152,6 +163,14 @@ void PrinterServer::Run() {
     endpoint->OnStop();
   }
   log_.Plain("virtual-printer stopped");
+}
+
+void PrinterServer::HangUp() {
+  for (const auto& endpoint : endpoints_) {
+    endpoint->OnStop();
+  }
+  added_.clear();
+  endpoints_.clear();
 }
 
 }  // namespace virtual_printer

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/virtual-printer/endpoint.h"
+#include "tools/virtual-printer/fault_plan.h"
 #include "tools/virtual-printer/options.h"
 #include "tools/virtual-printer/services.h"
 
@@ -26,10 +27,14 @@ class PrinterServer {
   void Run();
 
  private:
+  // Closes every channel and listener (the staged hang-up).
+  void HangUp();
+
   const Options& options_;
   Recorder recorder_;
   EventLog log_;
   Services services_;
+  FaultPlan faults_;
   std::vector<std::unique_ptr<Endpoint>> endpoints_;
   std::vector<std::unique_ptr<Endpoint>> added_;
   std::vector<std::string> createdTree_;

@@ -25,6 +25,7 @@ bool Recorder::Open(const std::string& path, std::string& error) {
 }
 
 void Recorder::Record(std::span<const std::uint8_t> bytes) {
+  received_ += bytes.size();
   std::size_t done = 0;
   while (fd_ >= 0 && done < bytes.size()) {
     const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);

@@ -20,9 +20,12 @@ class Recorder {
   // False with a message when the file cannot be opened.
   bool Open(const std::string& path, std::string& error);
   void Record(std::span<const std::uint8_t> bytes);
+  // Bytes received so far, whether recorded to a file or not.
+  std::size_t received() const { return received_; }
 
  private:
   int fd_ = -1;
+  std::size_t received_ = 0;
 };
 
 // The readable log on standard output: "[channel] text", flushed line by line.

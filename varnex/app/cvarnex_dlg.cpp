@@ -12,6 +12,7 @@
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/link/serial_port_list.h"
+#include "varnex/maintenance/cdlig_up.h"
 #include "varnex/receipt/thermal_set_dlg.h"
 
 namespace varnex::app {
@@ -24,6 +25,8 @@ constexpr int kTabCaptionIds[4] = {107, 108, 109, 251};
 constexpr int kMaintenanceMenuText = 300;
 constexpr int kSelfTestSettingsText = 301;
 constexpr int kTestSystemText = 302;
+constexpr int kUpgradePageText = 340;
+constexpr int kProgramUpdateText = 341;
 constexpr double kOpacity = 242.0 / 255.0;
 
 int MenuIndex(platform::UiLanguage language) {
@@ -131,6 +134,16 @@ void CVarnexDlg::BuildMaintenanceMenu() {
   QAction* testSystem = maintenanceMenu_->addAction(QString());
   testSystem->setObjectName(QStringLiteral("testSystem"));
   connect(testSystem, &QAction::triggered, receiptPage_, &receipt::ThermalSetDlg::OnTestSystem);
+
+  // The upgrade page, and the printer program update that its hidden button would start.
+  upgradePage_ = new maintenance::CDligUP(context_, *this, this);
+  QAction* upgrade = maintenanceMenu_->addAction(QString());
+  upgrade->setObjectName(QStringLiteral("upgradePage"));
+  connect(upgrade, &QAction::triggered, upgradePage_, &maintenance::CDligUP::ShowPage);
+  QAction* programUpdate = maintenanceMenu_->addAction(QString());
+  programUpdate->setObjectName(QStringLiteral("programUpdate"));
+  connect(programUpdate, &QAction::triggered, upgradePage_,
+          &maintenance::CDligUP::ShowWithProgramUpdate);
 }
 
 void CVarnexDlg::AttachMenus() {
@@ -143,6 +156,8 @@ void CVarnexDlg::AttachMenus() {
   const QList<QAction*> items = maintenanceMenu_->actions();
   items[0]->setText(context_.Text(kSelfTestSettingsText));
   items[1]->setText(context_.Text(kTestSystemText));
+  items[2]->setText(context_.Text(kUpgradePageText));
+  items[3]->setText(context_.Text(kProgramUpdateText));
   menuBar_->addMenu(maintenanceMenu_);
 }
 
@@ -189,8 +204,21 @@ bool CVarnexDlg::SendToPrinter(const std::uint8_t* bytes, std::int32_t count) {
   return link_.Send(bar_->Inputs(), bytes, count);
 }
 
-void CVarnexDlg::ShowMessage(int stringId) {
-  context_.ShowMessage(this, stringId);
+std::optional<link::PortSender> CVarnexDlg::BeginTransfer() {
+  std::optional<link::SendTarget> target = link_.BeginSend(bar_->Inputs());
+  if (!target) {
+    return std::nullopt;
+  }
+  return link::PortSender{std::move(*target), &context_.sleeper};
+}
+
+bool CVarnexDlg::EndTransfer(link::SendResult result) {
+  return link_.Settle(result);
+}
+
+void CVarnexDlg::ShowMessage(int stringId, const std::string& details) {
+  context_.messages.Show(this, controls::kProgramName, context_.Text(stringId),
+                         QString::fromStdString(details));
 }
 
 void CVarnexDlg::ConnectionDropped() {

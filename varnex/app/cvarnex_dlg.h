@@ -7,6 +7,7 @@
 #include "platform/ui_language.h"
 #include "varnex/controls/page_context.h"
 #include "varnex/link/printer_link.h"
+#include "varnex/link/transfer_host.h"
 #include "varnex/texts/string_table.h"
 
 class QAction;
@@ -16,6 +17,9 @@ class QTabWidget;
 
 namespace varnex::receipt {
 class ThermalSetDlg;
+}
+namespace varnex::maintenance {
+class CDligUP;
 }
 
 namespace varnex::app {
@@ -31,7 +35,10 @@ struct WindowServices {
 
 // The main window: the connection bar, the four tab pages and the language menu. It owns the
 // connection state and offers every page the one send operation.
-class CVarnexDlg : public QDialog, public link::PrinterSender, private link::LinkReporter {
+class CVarnexDlg : public QDialog,
+                   public link::PrinterSender,
+                   public link::TransferHost,
+                   private link::LinkReporter {
   Q_OBJECT
 
  public:
@@ -44,6 +51,8 @@ class CVarnexDlg : public QDialog, public link::PrinterSender, private link::Lin
 
   bool SendToPrinter(const std::uint8_t* bytes, std::int32_t count) override;
   bool IsConnected() const override { return link_.connected(); }
+  std::optional<link::PortSender> BeginTransfer() override;
+  bool EndTransfer(link::SendResult result) override;
 
   // Click handler of the connect button 1006.
   void OnConnect();
@@ -57,10 +66,11 @@ class CVarnexDlg : public QDialog, public link::PrinterSender, private link::Lin
   QMenuBar* menuBar() const { return menuBar_; }
   QMenu* languageMenu(platform::UiLanguage language) const;
   QMenu* maintenanceMenu() const { return maintenanceMenu_; }
+  maintenance::CDligUP* upgradePage() const { return upgradePage_; }
   platform::UiLanguage language() const { return texts_.language(); }
 
  private:
-  void ShowMessage(int stringId) override;
+  void ShowMessage(int stringId, const std::string& details) override;
   void ConnectionDropped() override;
   void BuildMenus();
   void AttachMenus();
@@ -80,6 +90,7 @@ class CVarnexDlg : public QDialog, public link::PrinterSender, private link::Lin
   std::array<controls::TabPage*, 4> pages_{};
   receipt::ThermalSetDlg* receiptPage_ = nullptr;
   QMenu* maintenanceMenu_ = nullptr;
+  maintenance::CDligUP* upgradePage_ = nullptr;  // held for the window's life, shown from the menu
 };
 
 }  // namespace varnex::app

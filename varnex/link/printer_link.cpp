@@ -1,8 +1,10 @@
 #include "varnex/link/printer_link.h"
 
+#include <cerrno>
+
 #include "platform/device_io.h"
+#include "platform/open_failure.h"
 #include "platform/port_catalogue.h"
-#include "platform/tcp_client.h"
 #include "platform/usb_devices.h"
 #include "varnex/link/link_messages.h"
 #include "varnex/link/usb_acceptance.h"
@@ -10,12 +12,23 @@
 namespace varnex::link {
 namespace {
 
-// The pause after a TCP connect check and after each TCP send, before the socket is closed.
-constexpr std::chrono::milliseconds kTcpSettle{100};
-// Throughput assumed for the write bound of USB and parallel ports (a slow printer still
-// takes far more than this).
-constexpr int kDeviceBytesPerSecond = 10000;
-constexpr int kNetworkBytesPerSecond = 100000;
+// The message a send or connect result shows; 0 for none.
+int MessageFor(SendResult result) {
+  switch (result) {
+    case SendResult::NoIpAddress:
+      return kNoIpAddress;
+    case SendResult::SocketFailed:
+      return kSocketFailed;
+    case SendResult::ConnectTimedOut:
+      return kConnectionTimedOut;
+    case SendResult::PortLost:
+      return kPrinterNotConnected;
+    case SendResult::Written:
+    case SendResult::Cancelled:
+      break;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -41,7 +54,7 @@ bool PrinterLink::Connect(const BarInputs& inputs) {
     case PortKind::Lpt1:
     case PortKind::Lpt2:
     case PortKind::Serial:
-      connected = ConnectByOpening(inputs, kind);
+      connected = ConnectByOpening(inputs);
       break;
   }
   if (connected) {
@@ -79,51 +92,43 @@ bool PrinterLink::ConnectEthernet(const BarInputs& inputs) {
   return true;
 }
 
-bool PrinterLink::ConnectByOpening(const BarInputs& inputs, PortKind kind) {
-  platform::FileHandle handle = OpenForKind(inputs, kind);
+bool PrinterLink::ConnectByOpening(const BarInputs& inputs) {
+  const SendTarget target = TargetFor(inputs);
+  platform::FileHandle handle = OpenPort(target);
   if (!handle.valid()) {
-    reporter_.ShowMessage(kPortOccupied);
+    reporter_.ShowMessage(kPortOccupied, platform::OpenFailureDetails(target.devicePath, errno));
     return false;
   }
   return true;  // the handle closes here; every send opens the port again
 }
 
-platform::FileHandle PrinterLink::OpenForKind(const BarInputs& inputs, PortKind kind) const {
-  switch (kind) {
+SendTarget PrinterLink::TargetFor(const BarInputs& inputs) const {
+  SendTarget target;
+  target.kind = PortKindFromText(inputs.portText);
+  switch (target.kind) {
     case PortKind::Usb:
-      return platform::OpenUsbPrinter(m_usbDevicePath);
+      target.devicePath = m_usbDevicePath;
+      break;
     case PortKind::Lpt1:
     case PortKind::Lpt2:
-      return platform::OpenParallelPort(platform::DevicePathForPort(inputs.portText));
     case PortKind::Serial:
-      return platform::OpenSerialPort(platform::DevicePathForPort(inputs.portText),
-                                      BaudFromText(inputs.baudText));
+      target.devicePath = platform::DevicePathForPort(inputs.portText);
+      break;
     case PortKind::Ethernet:
       break;
   }
-  return platform::FileHandle();
+  target.baud = BaudFromText(inputs.baudText);
+  target.ipAddress = inputs.ipAddress;
+  return target;
 }
 
 bool PrinterLink::OpenTcp(std::uint32_t address) {
-  // The address is checked before anything goes on the wire, so a blank control makes no
-  // traffic at all.
-  if (address == 0) {
-    reporter_.ShowMessage(kNoIpAddress);
+  PrinterConnection connection = ConnectPrinter(address);
+  if (connection.result != SendResult::Written) {
+    reporter_.ShowMessage(MessageFor(connection.result));
     return false;
   }
-  platform::TcpConnection connection = platform::ConnectTcp(address, kPrinterTcpPort);
   m_socket = std::move(connection.socket);
-  switch (connection.error) {
-    case platform::TcpConnectError::SocketFailed:
-      reporter_.ShowMessage(kSocketFailed);
-      return false;
-    case platform::TcpConnectError::ConnectFailed:
-      m_socket.reset();
-      reporter_.ShowMessage(kConnectionTimedOut);
-      return false;
-    case platform::TcpConnectError::None:
-      break;
-  }
   return true;
 }
 
@@ -135,14 +140,8 @@ void PrinterLink::Disconnect() {
 }
 
 bool PrinterLink::Send(const BarInputs& inputs, const std::uint8_t* bytes, std::int32_t count) {
-  const PortKind kind = PortKindFromText(inputs.portText);
-  if (m_portHandleInvalid) {
-    reporter_.ShowMessage(m_connected ? kPortOccupied : kPrinterNotConnected);
-    m_portHandleInvalid = false;
-    return false;
-  }
-  if (!m_connected) {
-    reporter_.ShowMessage(kPrinterNotConnected);
+  const std::optional<SendTarget> target = BeginSend(inputs);
+  if (!target) {
     return false;
   }
   // A negative count cannot describe a buffer; nothing is written.
@@ -150,51 +149,37 @@ bool PrinterLink::Send(const BarInputs& inputs, const std::uint8_t* bytes, std::
   if (count < 0 || (size > 0 && bytes == nullptr)) {
     return false;
   }
-  if (kind == PortKind::Ethernet) {
-    return SendEthernet(inputs, bytes, size);
-  }
-
   // Each send opens the port afresh; the handle a USB connect left open is not written to.
-  platform::FileHandle port = OpenForKind(inputs, kind);
-  if (!port.valid()) {
-    DropConnection();
-    return false;
-  }
-  const int bytesPerSecond =
-      kind == PortKind::Serial ? BaudFromText(inputs.baudText) / 10 : kDeviceBytesPerSecond;
-  const auto status =
-      platform::WriteAll(port.get(), bytes, size, platform::WriteBound(size, bytesPerSecond));
-  port.reset();
-  if (status != platform::WriteStatus::Complete) {
-    DropConnection();
-    return false;
-  }
-  return true;
+  std::string openFailure;
+  const SendResult result =
+      Transmit(*target, std::span<const std::uint8_t>(bytes, size), sleeper_, {}, &openFailure);
+  return Settle(result, openFailure);
 }
 
-bool PrinterLink::SendEthernet(const BarInputs& inputs, const std::uint8_t* bytes,
-                               std::size_t count) {
-  const bool opened = OpenTcp(inputs.ipAddress);
-  bool written = false;
-  if (opened) {
-    written = platform::SendAll(m_socket.get(), bytes, count,
-                                platform::WriteBound(count, kNetworkBytesPerSecond)) ==
-              platform::WriteStatus::Complete;
+std::optional<SendTarget> PrinterLink::BeginSend(const BarInputs& inputs) {
+  if (m_portHandleInvalid) {
+    reporter_.ShowMessage(m_connected ? kPortOccupied : kPrinterNotConnected);
+    m_portHandleInvalid = false;
+    return std::nullopt;
   }
-  sleeper_.Sleep(kTcpSettle);
-  // A reset that came in during the pause means the printer did not take everything.
-  if (written && platform::PendingSocketError(m_socket.get()) != 0) {
-    written = false;
+  if (!m_connected) {
+    reporter_.ShowMessage(kPrinterNotConnected);
+    return std::nullopt;
   }
-  m_socket.reset();
-  if (opened && !written) {
-    DropConnection();
-  }
-  return written;
+  return TargetFor(inputs);
 }
 
-void PrinterLink::DropConnection() {
-  reporter_.ShowMessage(kPrinterNotConnected);
+bool PrinterLink::Settle(SendResult result, const std::string& details) {
+  if (result == SendResult::PortLost) {
+    DropConnection(details);
+  } else if (const int message = MessageFor(result); message != 0) {
+    reporter_.ShowMessage(message);
+  }
+  return result == SendResult::Written;
+}
+
+void PrinterLink::DropConnection(const std::string& details) {
+  reporter_.ShowMessage(kPrinterNotConnected, details);
   m_connected = false;
   m_portHandleInvalid = true;
   reporter_.ConnectionDropped();

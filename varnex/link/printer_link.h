@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/file_handle.h"
 #include "platform/sleeper.h"
 #include "varnex/link/port_kind.h"
+#include "varnex/link/send_target.h"
 
 namespace varnex::link {
 
@@ -21,16 +23,16 @@ struct BarInputs {
 class LinkReporter {
  public:
   virtual ~LinkReporter() = default;
-  virtual void ShowMessage(int stringId) = 0;
+  // `details` (empty for most messages) says what the user can do about a device that would not
+  // open: its path, the reason and the fix.
+  virtual void ShowMessage(int stringId, const std::string& details) = 0;
+  void ShowMessage(int stringId) { ShowMessage(stringId, {}); }
   virtual void ConnectionDropped() = 0;
 };
 
 // The port handle slot: never opened, given up or failed (Invalid), or empty between sends (None).
 // No handle stays open between operations: each send opens its port and closes it again.
 enum class HandleState { Invalid, None };
-
-// TCP port of the printers' raw print service.
-inline constexpr std::uint16_t kPrinterTcpPort = 9100;
 
 // The connection state of the main window and the operations on it: the connect check, the
 // disconnect and the one send operation every page uses. The link is write-only; each send
@@ -47,6 +49,14 @@ class PrinterLink {
   // zero-length send opens and closes the port and counts as sent.
   bool Send(const BarInputs& inputs, const std::uint8_t* bytes, std::int32_t count);
 
+  // A send in two halves, for a transfer whose writes run elsewhere (on a worker thread):
+  // BeginSend makes the checks a send makes before it opens the port and names the port; when
+  // they refuse, the message has been shown and nothing is returned. Settle reports how a
+  // transmission ended, as Send does (its message, the fall back to the disconnected state when
+  // the port was lost) and returns true when it was written.
+  std::optional<SendTarget> BeginSend(const BarInputs& inputs);
+  bool Settle(SendResult result, const std::string& details = {});
+
   bool connected() const { return m_connected; }
   HandleState handleState() const;
   const std::string& usbDevicePath() const { return m_usbDevicePath; }
@@ -54,11 +64,10 @@ class PrinterLink {
  private:
   bool ConnectUsb();
   bool ConnectEthernet(const BarInputs& inputs);
-  bool ConnectByOpening(const BarInputs& inputs, PortKind kind);
-  platform::FileHandle OpenForKind(const BarInputs& inputs, PortKind kind) const;
-  bool SendEthernet(const BarInputs& inputs, const std::uint8_t* bytes, std::size_t count);
+  bool ConnectByOpening(const BarInputs& inputs);
+  SendTarget TargetFor(const BarInputs& inputs) const;
   bool OpenTcp(std::uint32_t address);
-  void DropConnection();
+  void DropConnection(const std::string& details = {});
 
   LinkReporter& reporter_;
   platform::Sleeper& sleeper_;

@@ -12,6 +12,7 @@
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
+#include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "varnex/app/connection_bar.h"
@@ -118,6 +119,23 @@ TEST_F(MainWindowTest, ConnectFailuresShowTheirTextsCaptionedWithTheProgramName)
   EXPECT_EQ(messages.captions.value(0), "Varnex");
   EXPECT_EQ(ButtonText(*window), "Connect");
   EXPECT_TRUE(FindControl<QWidget>(window.get(), 1001)->isEnabled());
+}
+
+// A port another program holds keeps the message's own text and says why, and what to do, in
+// the message's details.
+TEST_F(MainWindowTest, HeldPortMessageCarriesTheDeviceAndTheReason) {
+  testsupport::VirtualPrinterProcess printer({"--serial"});
+  const std::string map = "COM7=" + printer.serialPath();
+  auto window = MakeWindow(UiLanguage::Chinese, map);
+  testsupport::ScopedEnv mapWhileConnecting("PRINTER_TOOLS_PORT_MAP", map);
+  Select(*window, "COM7");
+  testsupport::PortLockHolder holder(printer.serialPath());
+  window->OnConnect();
+  EXPECT_EQ(messages.texts, QStringList{"此端口被占用或已损坏"});
+  EXPECT_EQ(messages.details,
+            QStringList{QString::fromStdString("Device: " + printer.serialPath() +
+                                               "\nbusy: another program has the port open")});
+  EXPECT_FALSE(window->IsConnected());
 }
 
 TEST_F(MainWindowTest, ConnectedEthernetLocksTheBarAndDisconnectUnlocksAllFive) {

@@ -30,9 +30,13 @@ constexpr std::uint32_t Loopback(std::uint8_t last) {
 
 class RecordingReporter : public varnex::link::LinkReporter {
  public:
-  void ShowMessage(int stringId) override { messages.push_back(stringId); }
+  void ShowMessage(int stringId, const std::string& text) override {
+    messages.push_back(stringId);
+    details.push_back(text);
+  }
   void ConnectionDropped() override { ++drops; }
   std::vector<int> messages;
+  std::vector<std::string> details;
   int drops = 0;
 };
 
@@ -158,6 +162,9 @@ TEST_F(PrinterLinkTest, SerialPortHeldByAnotherProgramShows183) {
     EXPECT_FALSE(link.Connect(inputs));
     EXPECT_FALSE(link.connected());
     EXPECT_EQ(reporter.messages, std::vector<int>{183});
+    EXPECT_EQ(reporter.details, std::vector<std::string>{"Device: " + printer.serialPath() +
+                                                         "\nbusy: another program has the port "
+                                                         "open"});
   }
   ASSERT_TRUE(link.Connect(inputs));
   EXPECT_TRUE(Send(inputs, kPrintMode));
