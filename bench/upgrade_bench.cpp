@@ -20,12 +20,12 @@
 #include <thread>
 
 #include "platform/qt/file_dialog_service.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "tests/varnex/maintenance/upgrade_test_files.h"
 #include "varnex/app/cvarnex_dlg.h"
-#include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/maintenance/cdlig_up.h"
 
 namespace {
@@ -112,7 +112,7 @@ void FontLibraryOverTcp(benchmark::State& state) {
   window.show();
   auto* ports = window.findChild<QComboBox*>("1001");
   ports->setCurrentIndex(ports->findText("Ethernet"));
-  window.findChild<varnex::controls::Ipv4AddressEdit*>("1005")->setAddress(127, 0, 41, 1);
+  window.findChild<platform::Ipv4AddressEdit*>("1005")->setAddress(127, 0, 41, 1);
   window.findChild<QPushButton*>("1006")->click();
   if (!window.IsConnected()) {
     state.SkipWithError("cannot connect to the virtual printer");

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzInput input(data, size);
   const auto which = input.Byte() % 2 == 0 ? BluetoothText::Name : BluetoothText::Pin;
   const auto kind = static_cast<AddressKind>(input.Byte() % 3);
-  const varnex::controls::Ipv4Fields address = fuzz::AddressFields(input);
+  const platform::Ipv4Fields address = fuzz::AddressFields(input);
   const StationAddress station{fuzz::AddressFields(input), fuzz::AddressFields(input),
                                fuzz::AddressFields(input)};
   std::array<std::u16string, 6> macTexts;

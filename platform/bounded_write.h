@@ -19,18 +19,23 @@ inline constexpr std::chrono::milliseconds kProgressInterval{100};
 // The write loop shared by devices and sockets: `writeOnce(data, size)` is one write or send
 // call returning what it wrote (or -1 with errno). Partial writes continue, EINTR repeats, and a
 // full buffer (EAGAIN) waits for room, until everything is out, the descriptor reports an error,
-// or `bound` has passed. A `progress` watcher, when given, hears the count after every write and
-// at least every kProgressInterval while waiting, and stops the write by answering false.
+// or `bound` has passed (since the start, or with BoundScope::EachWait since bytes last went out).
+// A `progress` watcher, when given, hears the count after every write and at least every
+// kProgressInterval while waiting, and stops the write by answering false.
 template <typename WriteOnce>
 WriteStatus WriteWithin(int fd, const std::uint8_t* data, std::size_t size,
                         std::chrono::milliseconds bound, WriteOnce writeOnce,
-                        const WriteProgress& progress = {}) {
-  const SteadyTime deadline = DeadlineAfter(bound);
+                        const WriteProgress& progress = {},
+                        BoundScope scope = BoundScope::WholeWrite) {
+  SteadyTime deadline = DeadlineAfter(bound);
   std::size_t written = 0;
   while (written < size) {
     const auto count = writeOnce(data + written, size - written);
     if (count > 0) {
       written += static_cast<std::size_t>(count);
+      if (scope == BoundScope::EachWait) {
+        deadline = DeadlineAfter(bound);
+      }
       if (progress && !progress(written)) {
         return WriteStatus::Cancelled;
       }

@@ -53,7 +53,7 @@ unsigned SpeedFromBaud(int baud) {
   return B9600;
 }
 
-FileHandle OpenSerialPort(const std::string& devicePath, int baud) {
+FileHandle OpenSerialPort(const std::string& devicePath, int baud, const SerialLineControl& line) {
   FileHandle handle = OpenNode(devicePath, O_RDWR);
   if (!handle.valid()) {
     return handle;
@@ -74,7 +74,15 @@ FileHandle OpenSerialPort(const std::string& devicePath, int baud) {
   }
   cfmakeraw(&settings);
   settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB);
-  settings.c_cflag |= CS8 | CREAD | CLOCAL | CRTSCTS;
+  settings.c_cflag |= CS8 | CREAD | CLOCAL;
+  if (line.ctsFlow) {
+    settings.c_cflag |= CRTSCTS;
+  } else {
+    settings.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
+  }
+  if (line.clearSoftwareFlow) {
+    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+  }
   settings.c_cc[VMIN] = 0;
   settings.c_cc[VTIME] = 0;
   cfsetispeed(&settings, SpeedFromBaud(baud));
@@ -85,8 +93,8 @@ FileHandle OpenSerialPort(const std::string& devicePath, int baud) {
   // Best effort: a pty answers ENOTTY here and keeps working.
   int dtr = TIOCM_DTR;
   int rts = TIOCM_RTS;
-  ::ioctl(handle.get(), TIOCMBIC, &dtr);
-  ::ioctl(handle.get(), TIOCMBIS, &rts);
+  ::ioctl(handle.get(), line.raiseDtr ? TIOCMBIS : TIOCMBIC, &dtr);
+  ::ioctl(handle.get(), line.raiseRts ? TIOCMBIS : TIOCMBIC, &rts);
   return handle;
 }
 
@@ -113,6 +121,7 @@ bool ReadSerialLineSettings(int fd, SerialLineSettings& settings) {
   settings.parity = (current.c_cflag & PARENB) != 0;
   settings.stopBits = (current.c_cflag & CSTOPB) != 0 ? 2 : 1;
   settings.ctsFlow = (current.c_cflag & CRTSCTS) != 0;
+  settings.softwareFlow = (current.c_iflag & (IXON | IXOFF)) != 0;
   return true;
 }
 
@@ -155,6 +164,43 @@ WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
   return detail::WriteWithin(
       fd, data, size, bound,
       [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); }, progress);
+}
+
+WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
+                     std::chrono::milliseconds bound, BoundScope scope) {
+  return detail::WriteWithin(
+      fd, data, size, bound,
+      [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); }, {}, scope);
+}
+
+long ReadAvailable(int fd, std::uint8_t* buffer, std::size_t size, std::chrono::milliseconds wait) {
+  if (size == 0) {
+    return 0;
+  }
+  pollfd waitFor{fd, POLLIN, 0};
+  const int ready = ::poll(&waitFor, 1, static_cast<int>(wait.count()));
+  if (ready <= 0) {
+    return (ready == 0 || errno == EINTR) ? 0 : -1;
+  }
+  if ((waitFor.revents & POLLIN) != 0) {
+    // A raw tty without data answers 0 rather than EAGAIN, so 0 means nothing here.
+    const ssize_t count = ::read(fd, buffer, size);
+    if (count > 0) {
+      return static_cast<long>(count);
+    }
+    if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      return -1;
+    }
+  }
+  if ((waitFor.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    errno = EIO;  // the far end hung up
+    return -1;
+  }
+  return 0;
+}
+
+void DrainOutput(int fd) {
+  ::tcdrain(fd);
 }
 
 std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond,

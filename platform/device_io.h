@@ -10,14 +10,28 @@
 
 namespace platform {
 
-// Opens a serial device raw at the given baud rate: 8 data bits, no parity, one stop bit, CTS
-// output flow control, DTR dropped and RTS raised. Linux raises DTR and RTS when a tty is opened
+// How a serial line is driven besides its speed and framing: the flow control and the two
+// modem lines the program sets.
+struct SerialLineControl {
+  bool ctsFlow = true;             // CTS output flow control
+  bool raiseDtr = false;           // DTR raised (else dropped)
+  bool raiseRts = true;            // RTS raised (else dropped)
+  bool clearSoftwareFlow = false;  // XON/XOFF switched off in both directions
+};
+// Varnex's line: CTS output flow control, DTR dropped, RTS raised.
+inline constexpr SerialLineControl kCtsFlowLine{};
+// Olvast's line: no hardware or software flow control, DTR and RTS raised.
+inline constexpr SerialLineControl kNoFlowLine{false, true, true, true};
+
+// Opens a serial device raw at the given baud rate: 8 data bits, no parity, one stop bit, and
+// the flow control and modem lines of `line`. Linux raises DTR and RTS when a tty is opened
 // whatever the flow control says, so the lines are set explicitly afterwards; a pty keeps baud
 // and flags but refuses the modem-line ioctls (ENOTTY), so those are best effort. An invalid
 // handle means the open failed (errno tells why). The port is opened exclusively: an exclusive
 // lock on the device (flock), refused with EBUSY while another program holds it, and the tty's
 // exclusive mode (TIOCEXCL) while it is open.
-FileHandle OpenSerialPort(const std::string& devicePath, int baud);
+FileHandle OpenSerialPort(const std::string& devicePath, int baud,
+                          const SerialLineControl& line = kCtsFlowLine);
 
 // Opens a parallel port node for writing.
 FileHandle OpenParallelPort(const std::string& devicePath);
@@ -32,6 +46,7 @@ struct SerialLineSettings {
   bool parity = false;
   int stopBits = 0;
   bool ctsFlow = false;
+  bool softwareFlow = false;  // XON/XOFF on in either direction
 };
 bool ReadSerialLineSettings(int fd, SerialLineSettings& settings);
 
@@ -57,10 +72,26 @@ enum class WriteStatus { Complete, Failed, TimedOut, Cancelled };
 // (WriteStatus::Cancelled).
 using WriteProgress = std::function<bool(std::size_t written)>;
 
+// What a write's time bound limits: the whole write, or each wait for the device to take more
+// (the time starts again whenever it takes some bytes).
+enum class BoundScope { WholeWrite, EachWait };
+
 // Writes the whole buffer, continuing after partial writes, until it is done, the device
 // reports an error, or `bound` has passed. Works on blocking and non-blocking descriptors.
 WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
                      std::chrono::milliseconds bound, const WriteProgress& progress = {});
+// The same with the bound's scope chosen.
+WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
+                     std::chrono::milliseconds bound, BoundScope scope);
+
+// Waits up to `wait` for data, then reads what is there (at most `size` bytes) without
+// blocking. The count read, 0 when nothing came in time, or -1 when the read fails (errno
+// tells why; a hung-up line fails).
+long ReadAvailable(int fd, std::uint8_t* buffer, std::size_t size, std::chrono::milliseconds wait);
+
+// Waits until the bytes written to a tty have been sent (a line without flow control sends
+// them within their transfer time). Best effort: anything but a tty returns at once.
+void DrainOutput(int fd);
 
 // Time allowed for writing `size` bytes to a device: a fixed 5 s plus the time the bytes take
 // at `bytesPerSecond`, doubled. Printers that stop taking data (paper out, cover open, no CTS)

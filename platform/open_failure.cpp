@@ -9,8 +9,7 @@ std::string OpenFailureDetails(const std::string& devicePath, int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      reason =
-          "permission denied: add your user to the lp/dialout group or install the udev rule";
+      reason = "permission denied: add your user to the lp/dialout group or install the udev rule";
       break;
     case EBUSY:
       reason = "busy: another program has the port open";

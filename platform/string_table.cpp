@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/text_lines.h"
+
 namespace platform {
 namespace {
 
@@ -24,12 +26,7 @@ std::string Unescape(std::string_view text) {
 StringTable StringTable::Parse(std::string_view tsv) {
   StringTable table;
   while (!tsv.empty()) {
-    const auto end = tsv.find('\n');
-    std::string_view line = tsv.substr(0, end);
-    tsv = end == std::string_view::npos ? std::string_view{} : tsv.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
+    const std::string_view line = platform::TakeLine(tsv);
     if (line.empty() || line.front() == '#') {
       continue;
     }

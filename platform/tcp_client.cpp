@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -27,11 +28,15 @@ bool SetBlocking(int fd, bool blocking) {
 }
 
 // Waits until the printer has acknowledged every byte sent on the socket, or fails when it
-// resets or closes first, or times out at `deadline`.
-WriteStatus WaitDelivered(int socket, SteadyTime deadline) {
+// resets or closes first, or times out at `deadline`. With a `restart` bound, each
+// acknowledgement of more bytes moves the deadline to that long from then.
+WriteStatus WaitDeliveredUntil(int socket, SteadyTime deadline,
+                               std::chrono::milliseconds restart = std::chrono::milliseconds(0)) {
   // The queue empties as the printer's acknowledgements arrive; on a local network that takes
-  // a round trip, so the first looks come quickly and later ones back off.
-  auto pause = std::chrono::milliseconds(1);
+  // a round trip, so the first looks come quickly (from 50 microseconds on) and later ones back
+  // off.
+  std::chrono::microseconds pause(50);
+  int lastUnacknowledged = -1;
   for (;;) {
     if (PendingSocketError(socket) != 0) {
       return WriteStatus::Failed;
@@ -43,21 +48,51 @@ WriteStatus WaitDelivered(int socket, SteadyTime deadline) {
     if (unacknowledged == 0) {
       return WriteStatus::Complete;
     }
+    if (restart.count() > 0 && lastUnacknowledged >= 0 && unacknowledged < lastUnacknowledged) {
+      deadline = DeadlineAfter(restart);
+    }
+    lastUnacknowledged = unacknowledged;
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) {
       return WriteStatus::TimedOut;
     }
-    // Waits for nothing but an error or a hang-up, which end the wait early.
-    short revents = 0;
-    if (PollUntil(socket, 0, std::min(deadline, now + pause), revents) < 0) {
-      return WriteStatus::Failed;
+    if (pause < std::chrono::milliseconds(1)) {
+      // Shorter than poll can wait; an error or a hang-up is seen at the next look.
+      std::this_thread::sleep_for(pause);
+    } else {
+      // Waits for nothing but an error or a hang-up, which end the wait early.
+      short revents = 0;
+      if (PollUntil(socket, 0, std::min<SteadyTime>(deadline, now + pause), revents) < 0) {
+        return WriteStatus::Failed;
+      }
+      if ((revents & (POLLERR | POLLHUP)) != 0) {
+        // The printer closed or reset its side before it had acknowledged everything.
+        return WriteStatus::Failed;
+      }
     }
-    if ((revents & (POLLERR | POLLHUP)) != 0) {
-      // The printer closed or reset its side before it had acknowledged everything.
-      return WriteStatus::Failed;
-    }
-    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
   }
+}
+
+// Sends everything within `bound`, then, unless only queueing was asked for, waits for the
+// printer's acknowledgement (bounded per wait with BoundScope::EachWait).
+WriteStatus SendWithin(int socket, const std::uint8_t* data, std::size_t size,
+                       std::chrono::milliseconds bound, const WriteProgress& progress,
+                       BoundScope scope, TcpDelivery delivery) {
+  const SteadyTime deadline = DeadlineAfter(bound);
+  const WriteStatus sent = detail::WriteWithin(
+      socket, data, size, bound,
+      [socket](const std::uint8_t* from, std::size_t n) {
+        return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+      },
+      progress, scope);
+  if (sent != WriteStatus::Complete || delivery == TcpDelivery::Queued) {
+    return sent;
+  }
+  if (scope == BoundScope::EachWait) {
+    return WaitDeliveredUntil(socket, DeadlineAfter(bound), bound);
+  }
+  return WaitDeliveredUntil(socket, deadline);
 }
 
 }  // namespace
@@ -124,17 +159,18 @@ int PendingSocketError(int socket) {
 
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
                     std::chrono::milliseconds bound, const WriteProgress& progress) {
-  const SteadyTime deadline = DeadlineAfter(bound);
-  const WriteStatus sent = detail::WriteWithin(
-      socket, data, size, bound,
-      [socket](const std::uint8_t* from, std::size_t n) {
-        return ::send(socket, from, n, MSG_NOSIGNAL | MSG_DONTWAIT);
-      },
-      progress);
-  if (sent != WriteStatus::Complete) {
-    return sent;
-  }
-  return WaitDelivered(socket, deadline);
+  return SendWithin(socket, data, size, bound, progress, BoundScope::WholeWrite,
+                    TcpDelivery::Acknowledged);
+}
+
+WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
+                    std::chrono::milliseconds bound, BoundScope scope, TcpDelivery delivery) {
+  return SendWithin(socket, data, size, bound, {}, scope, delivery);
+}
+
+WriteStatus WaitDelivered(int socket, std::chrono::milliseconds bound, BoundScope scope) {
+  return WaitDeliveredUntil(socket, DeadlineAfter(bound),
+                            scope == BoundScope::EachWait ? bound : std::chrono::milliseconds(0));
 }
 
 }  // namespace platform

@@ -11,12 +11,12 @@
 #include <QTimer>
 
 #include "platform/qt/file_dialog_service.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "tests/varnex/logo/bmp_writer.h"
 #include "varnex/app/cvarnex_dlg.h"
-#include "varnex/controls/ipv4_address_edit.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class VarnexEndToEnd : public ::testing::Test {
 TEST_F(VarnexEndToEnd, EveryTabReachesThePrinterOverEthernet) {
   testsupport::VirtualPrinterProcess printer({"--tcp", "127.0.8.1:9100"});
   auto window = MakeWindow(UiLanguage::English);
-  FindControl<varnex::controls::Ipv4AddressEdit>(window.get(), 1005)->setAddress(127, 0, 8, 1);
+  FindControl<platform::Ipv4AddressEdit>(window.get(), 1005)->setAddress(127, 0, 8, 1);
   ConnectTo(*window, "Ethernet");
   ASSERT_TRUE(window->IsConnected());
 
@@ -123,7 +123,7 @@ TEST_F(VarnexEndToEnd, SelfTestSettingsFromTheMaintenanceMenuOverUsb) {
 TEST_F(VarnexEndToEnd, NvLogoDownloadPrintAndClearOverEthernet) {
   testsupport::VirtualPrinterProcess printer({"--tcp", "127.0.8.2:9100"});
   auto window = MakeWindow(UiLanguage::English);
-  FindControl<varnex::controls::Ipv4AddressEdit>(window.get(), 1005)->setAddress(127, 0, 8, 2);
+  FindControl<platform::Ipv4AddressEdit>(window.get(), 1005)->setAddress(127, 0, 8, 2);
   ConnectTo(*window, "Ethernet");
   ASSERT_TRUE(window->IsConnected());
 

@@ -15,11 +15,11 @@
 #include <functional>
 
 #include "platform/qt/file_dialog_service.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "varnex/app/cvarnex_dlg.h"
-#include "varnex/controls/ipv4_address_edit.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ class VarnexFaultTest : public ::testing::Test {
     QComboBox* ports = FindControl<QComboBox>(window.get(), 1001);
     ports->setCurrentIndex(ports->findText(port));
     if (lastOctet != 0) {
-      FindControl<varnex::controls::Ipv4AddressEdit>(window.get(), 1005)
-          ->setAddress(127, 0, 51, lastOctet);
+      FindControl<platform::Ipv4AddressEdit>(window.get(), 1005)->setAddress(127, 0, 51, lastOctet);
     }
     FindControl<QPushButton>(window.get(), 1006)->click();
   }

@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,11 @@ struct Pty {
     ::unlockpt(master);
     slavePath = ::ptsname(master);
   }
-  ~Pty() { ::close(master); }
+  ~Pty() {
+    if (master >= 0) {
+      ::close(master);
+    }
+  }
   int master;
   std::string slavePath;
 };
@@ -43,6 +48,34 @@ TEST(SerialPort, OpensRaw8N1WithCtsAtTheChosenBaud) {
     EXPECT_EQ(settings.stopBits, 1);
     EXPECT_TRUE(settings.ctsFlow);
   }
+}
+
+// The line without flow control: neither CTS nor XON/XOFF, whatever the tty held before.
+TEST(SerialPort, NoFlowLineClearsHardwareAndSoftwareFlowControl) {
+  Pty pty;
+  const int other = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(other, 0);
+  termios before{};
+  ASSERT_EQ(::tcgetattr(other, &before), 0);
+  before.c_iflag |= IXON | IXOFF;
+  before.c_cflag |= CRTSCTS;
+  ASSERT_EQ(::tcsetattr(other, TCSANOW, &before), 0);
+  {
+    platform::FileHandle port =
+        platform::OpenSerialPort(pty.slavePath, 115200, platform::kNoFlowLine);
+    ASSERT_TRUE(port.valid());
+    platform::SerialLineSettings settings;
+    ASSERT_TRUE(platform::ReadSerialLineSettings(port.get(), settings));
+    EXPECT_EQ(settings.baud, 115200);
+    EXPECT_EQ(settings.dataBits, 8);
+    EXPECT_FALSE(settings.parity);
+    EXPECT_EQ(settings.stopBits, 1);
+    EXPECT_FALSE(settings.ctsFlow);
+    EXPECT_FALSE(settings.softwareFlow);
+    // Held exclusively like any serial port.
+    EXPECT_FALSE(platform::OpenSerialPort(pty.slavePath, 9600, platform::kNoFlowLine).valid());
+  }
+  ::close(other);
 }
 
 // A port another program holds is refused, so the two programs' bytes never interleave on the
@@ -84,12 +117,25 @@ TEST(SerialPort, MissingDeviceGivesInvalidHandle) {
   EXPECT_FALSE(platform::OpenUsbPrinter("/nonexistent/usb/lp0").valid());
 }
 
-TEST(WriteAll, WritesEveryByteAcrossPartialWrites) {
+// A FIFO standing in for a device node: the writer opened as a USB printer is, and a reader.
+struct FifoNode {
+  FifoNode() {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    writer = platform::OpenUsbPrinter(path);
+  }
+  ~FifoNode() { ::close(reader); }
+
   testsupport::ScratchDir dir;
-  const std::string fifo = dir.File("node");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  platform::FileHandle writer = platform::OpenUsbPrinter(fifo);
+  const std::string path = dir.File("node");
+  int reader = -1;
+  platform::FileHandle writer;
+};
+
+TEST(WriteAll, WritesEveryByteAcrossPartialWrites) {
+  FifoNode node;
+  const int reader = node.reader;
+  platform::FileHandle& writer = node.writer;
   ASSERT_TRUE(writer.valid());
   // More than a pipe holds, so the writer must wait for the reader and continue.
   std::vector<std::uint8_t> data(200000);
@@ -111,7 +157,6 @@ TEST(WriteAll, WritesEveryByteAcrossPartialWrites) {
   EXPECT_EQ(platform::WriteAll(writer.get(), data.data(), data.size(), std::chrono::seconds(20)),
             platform::WriteStatus::Complete);
   drain.join();
-  ::close(reader);
   EXPECT_EQ(received, data);
 }
 
@@ -125,6 +170,56 @@ TEST(WriteAll, DeviceThatStopsTakingDataTimesOut) {
   EXPECT_EQ(
       platform::WriteAll(writer.get(), data.data(), data.size(), std::chrono::milliseconds(50)),
       platform::WriteStatus::TimedOut);
+}
+
+// Bounded per wait, a write to a device that keeps taking data slowly goes on past the bound
+// as long as no single wait reaches it.
+TEST(WriteAll, EachWaitBoundRestartsWheneverTheDeviceTakesData) {
+  FifoNode node;
+  const int reader = node.reader;
+  platform::FileHandle& writer = node.writer;
+  ASSERT_TRUE(writer.valid());
+  const std::vector<std::uint8_t> data(8 * 65536, 0x5A);
+  std::size_t drained = 0;
+  std::thread slowReader([&] {
+    std::vector<std::uint8_t> buffer(65536);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (drained < data.size() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const ssize_t n = ::read(reader, buffer.data(), buffer.size());
+      drained += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const auto status =
+      platform::WriteAll(writer.get(), data.data(), data.size(), std::chrono::milliseconds(500),
+                         platform::BoundScope::EachWait);
+  const auto took = std::chrono::steady_clock::now() - start;
+  slowReader.join();
+  EXPECT_EQ(status, platform::WriteStatus::Complete);
+  EXPECT_GT(took, std::chrono::milliseconds(500));
+  EXPECT_EQ(drained, data.size());
+}
+
+TEST(ReadAvailable, WaitsForDataAndReportsAHungUpLine) {
+  Pty pty;
+  platform::FileHandle port = platform::OpenSerialPort(pty.slavePath, 9600, platform::kNoFlowLine);
+  ASSERT_TRUE(port.valid());
+  std::uint8_t buffer[4] = {};
+  EXPECT_EQ(
+      platform::ReadAvailable(port.get(), buffer, sizeof buffer, std::chrono::milliseconds(20)), 0);
+  const std::uint8_t reply[2] = {0x12, 0x34};
+  ASSERT_EQ(::write(pty.master, reply, sizeof reply), 2);
+  EXPECT_EQ(
+      platform::ReadAvailable(port.get(), buffer, sizeof buffer, std::chrono::milliseconds(1000)),
+      2);
+  EXPECT_EQ(buffer[0], 0x12);
+  EXPECT_EQ(buffer[1], 0x34);
+  ::close(pty.master);
+  pty.master = -1;
+  EXPECT_EQ(
+      platform::ReadAvailable(port.get(), buffer, sizeof buffer, std::chrono::milliseconds(20)),
+      -1);
 }
 
 TEST(WriteAll, ClosedPipeFails) {

@@ -1,7 +1,5 @@
 // A TCP send counts only once the printer has acknowledged every byte: a printer that reads
 // nothing, or reads part and closes, makes the send fail instead of "succeed" with bytes lost.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/tcp_client.h"
+#include "tests/support/loopback_listener.h"
 
 namespace {
 
@@ -24,30 +23,7 @@ constexpr std::uint32_t Loopback(std::uint8_t last) {
 }
 constexpr std::uint16_t kPort = 9100;
 
-// A printer's end: a listening socket whose receive buffer is kept small, so bytes it does not
-// read stay unacknowledged on the sender's side.
-class Listener {
- public:
-  explicit Listener(std::uint32_t address) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    const int one = 1;
-    const int small = 4096;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in self{};
-    self.sin_family = AF_INET;
-    self.sin_port = htons(kPort);
-    self.sin_addr.s_addr = htonl(address);
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&self), sizeof self) != 0 ||
-        ::listen(fd_, 1) != 0) {
-      ADD_FAILURE() << "cannot listen";
-    }
-  }
-  ~Listener() { ::close(fd_); }
-  int Accept() const { return ::accept(fd_, nullptr, nullptr); }
-
- private:
-  int fd_;
-};
+using Listener = testsupport::LoopbackListener;
 
 // Reads up to `limit` bytes (all when 0), then closes the connection.
 std::size_t ReadThenClose(int connection, std::size_t limit) {
@@ -96,6 +72,25 @@ TEST(TcpDelivery, PrinterThatNeverReadsTimesOutWithinTheBound) {
   EXPECT_EQ(platform::SendAll(connection.socket.get(), bytes.data(), bytes.size(), 300ms),
             platform::WriteStatus::TimedOut);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  ::close(held);
+}
+
+// Queued, a send ends once the connection holds the bytes; the acknowledgement is then awaited
+// on its own, here from a printer that reads nothing.
+TEST(TcpDelivery, QueuedSendEndsBeforeTheAcknowledgementIsAwaited) {
+  const std::uint32_t address = 0x7F003C05u;  // 127.0.60.5
+  Listener listener(address);
+  const auto bytes = Payload(256 * 1024);
+  platform::TcpConnection connection = platform::ConnectTcp(address, kPort);
+  ASSERT_EQ(connection.error, platform::TcpConnectError::None);
+  const int held = listener.Accept();  // accepted, never read
+  const int roomy = 1024 * 1024;
+  ::setsockopt(connection.socket.get(), SOL_SOCKET, SO_SNDBUF, &roomy, sizeof roomy);
+  EXPECT_EQ(platform::SendAll(connection.socket.get(), bytes.data(), bytes.size(), 300ms,
+                              platform::BoundScope::EachWait, platform::TcpDelivery::Queued),
+            platform::WriteStatus::Complete);
+  EXPECT_EQ(platform::WaitDelivered(connection.socket.get(), 300ms),
+            platform::WriteStatus::TimedOut);
   ::close(held);
 }
 

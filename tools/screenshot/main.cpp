@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/qt/file_dialog_service.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
 #include "platform/sleeper.h"
 #include "tools/screenshot/discovery_shot.h"
 #include "varnex/app/cvarnex_dlg.h"
-#include "varnex/controls/ipv4_address_edit.h"
 
 // Renders the Varnex main window to a PNG file without a display, for reviewing layouts:
 //   varnex-screenshot --lang en|zh [--tab N] [--connect-ip A.B.C.D] [--press ID] --out FILE.png
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     const QStringList parts = QString::fromStdString(connectIp).split('.');
     auto* ports = window.findChild<QComboBox*>("1001");
     ports->setCurrentIndex(ports->findText("Ethernet"));
-    window.findChild<varnex::controls::Ipv4AddressEdit*>("1005")->setAddress(
+    window.findChild<platform::Ipv4AddressEdit*>("1005")->setAddress(
         parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(),
         parts.value(3).toInt());
     window.findChild<QPushButton*>("1006")->click();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "tools/virtual-printer/byte_format.h"
 #include "tools/virtual-printer/command_table.h"
@@ -16,6 +17,7 @@ constexpr std::size_t kTextShown = 240;    // bytes of a text line shown
 
 constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
+constexpr std::uint8_t kNvLogoClose = 0x01;
 
 enum class MatchState { kNone, kIncomplete, kComplete };
 
@@ -239,6 +241,13 @@ void CommandDecoder::Walk(std::span<const std::uint8_t> bytes, std::vector<std::
       upgradeBytes_ += bytes.size() - i;
       break;
     }
+    // The download block of the older tool closes an NV logo definition with one byte 01.
+    if (std::exchange(afterNvLogo_, false) && bytes[i] == kNvLogoClose) {
+      run.Emit();
+      lines.push_back("NV logo definition closed (01)");
+      ++i;
+      continue;
+    }
     const Match match = FindCommand(bytes, i);
     if (match.state == MatchState::kComplete) {
       run.Emit();
@@ -341,6 +350,7 @@ void CommandDecoder::FinishPayload(bool complete, std::vector<std::string>& line
     case ValueKind::kNvLogo:
       lines.push_back(name + ": " + NvLogoText(header.subspan(row.prefix.size())) + ", " +
                       std::to_string(payload_.expected) + " data bytes" + missing);
+      afterNvLogo_ = complete;
       break;
     case ValueKind::kWifiAt:
     case ValueKind::kWifiAtPair: {
@@ -370,6 +380,7 @@ std::vector<std::string> CommandDecoder::EndOfSend() {
 
 std::vector<std::string> CommandDecoder::Flush() {
   std::vector<std::string> lines = EndOfSend();
+  afterNvLogo_ = false;
   if (hasPayload_) {
     FinishPayload(false, lines);
   }

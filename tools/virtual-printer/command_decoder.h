@@ -48,6 +48,7 @@ class CommandDecoder {
   bool hasPayload_ = false;
   Payload payload_;
   bool inUpgradeData_ = false;
+  bool afterNvLogo_ = false;  // an NV logo's data just ended: a 01 closes the definition
   std::size_t upgradeBytes_ = 0;
 };
 

@@ -89,6 +89,8 @@ std::vector<CommandRow> BuildTable() {
        kInterfaceOrReprint},
       {"print width / label sensor tube", {0x1F, 0x1B, 0x16, 0x0B}, V::kChoice, kWidthOrTube},
       {"code page", {0x1F, 0x1B, 0x1F, 0xFF}, V::kDecimal, {}, false, {0x0A}},
+      // The same setting as the older tool sends it, with two line feeds.
+      {"code page", {0x1F, 0x1B, 0x1F, 0xFF}, V::kDecimal, {}, false, {0x0A, 0x0A}},
       {"USB product id", {0x1F, 0x1B, 0x16, 0x01}, V::kId16},
       {"USB vendor id", {0x1F, 0x1B, 0x16, 0x02}, V::kId16},
       {"repeat printing", {0x1F, 0x1B, 0x1F, 0xF4, 0x11, 0x22, 0x33}, V::kChoice, kRepeatPrinting},

@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "platform/qt/ipv4_address_edit.h"
 #include "varnex/controls/cch_button.h"
-#include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/controls/page_parts.h"
 
 namespace varnex::app {
@@ -23,7 +23,7 @@ ConnectionBar::ConnectionBar(QWidget* parent)
       baudLabel_(controls::WithId(new QLabel(this), 1002)),
       baudCombo_(controls::WithId(new QComboBox(this), 1003)),
       ipLabel_(controls::WithId(new QLabel(this), 1004)),
-      ipAddress_(controls::WithId(new controls::Ipv4AddressEdit(this), 1005)),
+      ipAddress_(controls::WithId(new platform::Ipv4AddressEdit(this), 1005)),
       connectButton_(controls::WithId(new controls::CCHButton(QString(), this), 1006)) {
   setObjectName(QStringLiteral("1000"));
   portCombo_->addItems(kFixedPorts);

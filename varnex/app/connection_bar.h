@@ -2,11 +2,15 @@
 
 #include <QGroupBox>
 
-#include "varnex/controls/ipv4_address_edit.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "varnex/link/printer_link.h"
 
 class QComboBox;
 class QLabel;
+
+namespace platform {
+class Ipv4AddressEdit;
+}
 
 namespace varnex::controls {
 class CCHButton;
@@ -44,7 +48,7 @@ class ConnectionBar : public QGroupBox {
   QLabel* baudLabel_;
   QComboBox* baudCombo_;
   QLabel* ipLabel_;
-  controls::Ipv4AddressEdit* ipAddress_;
+  platform::Ipv4AddressEdit* ipAddress_;
   controls::CCHButton* connectButton_;
 };
 

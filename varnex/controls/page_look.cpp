@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "varnex/controls/ipv4_address_edit.h"
+#include "platform/qt/ipv4_address_edit.h"
 
 namespace varnex::controls {
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* kWarningNoteProperty = "warningNote";
 bool InsideAddressControl(const QWidget* widget) {
   for (const QWidget* parent = widget->parentWidget(); parent != nullptr;
        parent = parent->parentWidget()) {
-    if (qobject_cast<const Ipv4AddressEdit*>(parent) != nullptr) {
+    if (qobject_cast<const platform::Ipv4AddressEdit*>(parent) != nullptr) {
       return true;
     }
   }

@@ -25,14 +25,14 @@ const AddressMessages& MessagesFor(AddressKind kind) {
                        [kind](const AddressMessages& row) { return row.kind == kind; });
 }
 
-bool IsAllOnes(const controls::Ipv4Fields& fields) {
+bool IsAllOnes(const platform::Ipv4Fields& fields) {
   return std::all_of(fields.fields.begin(), fields.fields.end(),
                      [](const std::optional<int>& field) { return field == 255; });
 }
 
 }  // namespace
 
-std::optional<Message> CheckAddressFilled(AddressKind kind, const controls::Ipv4Fields& fields) {
+std::optional<Message> CheckAddressFilled(AddressKind kind, const platform::Ipv4Fields& fields) {
   const AddressMessages& messages = MessagesFor(kind);
   if (fields.IsBlank()) {
     return Message::FromTable(messages.empty);
@@ -43,7 +43,7 @@ std::optional<Message> CheckAddressFilled(AddressKind kind, const controls::Ipv4
   return std::nullopt;
 }
 
-std::optional<Message> CheckWiredAddress(AddressKind kind, const controls::Ipv4Fields& fields) {
+std::optional<Message> CheckWiredAddress(AddressKind kind, const platform::Ipv4Fields& fields) {
   if (auto problem = CheckAddressFilled(kind, fields)) {
     return problem;
   }

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "platform/qt/ipv4_address_edit.h"
 #include "varnex/controls/cch_button.h"
-#include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
 #include "varnex/controls/page_press.h"
@@ -144,13 +144,13 @@ QWidget* CDlgWIFI::BuildStationGroup() {
   int row = 1;
   for (const AddressRow& address : kStationAddressRows) {
     grid->addWidget(FieldLabel(address.label, QString::fromUtf8(address.caption)), row, 0);
-    grid->addWidget(WithId(new controls::Ipv4AddressEdit(), address.control), row, 1,
+    grid->addWidget(WithId(new platform::Ipv4AddressEdit(), address.control), row, 1,
                     Qt::AlignLeft);
     ++row;
   }
-  addresses_.ip = controls::FindControl<controls::Ipv4AddressEdit>(group, 1114);
-  addresses_.gateway = controls::FindControl<controls::Ipv4AddressEdit>(group, 1116);
-  addresses_.mask = controls::FindControl<controls::Ipv4AddressEdit>(group, 1118);
+  addresses_.ip = controls::FindControl<platform::Ipv4AddressEdit>(group, 1114);
+  addresses_.gateway = controls::FindControl<platform::Ipv4AddressEdit>(group, 1116);
+  addresses_.mask = controls::FindControl<platform::Ipv4AddressEdit>(group, 1118);
   grid->addLayout(ButtonColumn(1119, 1120), 0, 2, row, 1);
 
   ssid_ = TextEdit(1122, 0);

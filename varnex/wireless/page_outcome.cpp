@@ -1,11 +1,11 @@
 #include "varnex/wireless/page_outcome.h"
 
-#include "varnex/controls/ipv4_address_edit.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "varnex/controls/page_parts.h"
 
 namespace varnex::wireless {
 
-controls::Ipv4AddressEdit* AddressControls::Of(AddressKind kind) const {
+platform::Ipv4AddressEdit* AddressControls::Of(AddressKind kind) const {
   switch (kind) {
     case AddressKind::IpAddress:
       return ip;
@@ -29,7 +29,7 @@ void CarryOut(const Outcome& outcome, controls::PageContext& context, QWidget* o
   if (outcome.message) {
     context.ShowMessage(owner, MessageText(*outcome.message, context));
     if (outcome.clear) {
-      if (controls::Ipv4AddressEdit* control = addresses.Of(*outcome.clear)) {
+      if (platform::Ipv4AddressEdit* control = addresses.Of(*outcome.clear)) {
         control->clear();
       }
     }

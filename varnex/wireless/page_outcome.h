@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "varnex/controls/ipv4_address_edit.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "varnex/controls/page_context.h"
 #include "varnex/wireless/outcome.h"
 
@@ -12,11 +12,11 @@ namespace varnex::wireless {
 
 // The IP address, gateway and subnet mask controls of a page.
 struct AddressControls {
-  controls::Ipv4AddressEdit* ip = nullptr;
-  controls::Ipv4AddressEdit* gateway = nullptr;
-  controls::Ipv4AddressEdit* mask = nullptr;
+  platform::Ipv4AddressEdit* ip = nullptr;
+  platform::Ipv4AddressEdit* gateway = nullptr;
+  platform::Ipv4AddressEdit* mask = nullptr;
 
-  controls::Ipv4AddressEdit* Of(AddressKind kind) const;
+  platform::Ipv4AddressEdit* Of(AddressKind kind) const;
 };
 
 // The text of a message in the current UI language: from the string table, or held in code.

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "platform/qt/ipv4_address_edit.h"
 #include "varnex/controls/cch_button.h"
-#include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
 #include "varnex/controls/page_press.h"
@@ -70,8 +70,8 @@ constexpr AddressRow kAddressRows[] = {
 constexpr std::array<int, 6> kMacEdits{1030, 1032, 1034, 1036, 1038, 1040};
 constexpr std::array<int, 5> kMacSeparators{1031, 1033, 1035, 1037, 1039};
 
-controls::Ipv4AddressEdit* AddressEdit(int id, const std::array<std::uint8_t, 4>& address) {
-  auto* edit = WithId(new controls::Ipv4AddressEdit(), id);
+platform::Ipv4AddressEdit* AddressEdit(int id, const std::array<std::uint8_t, 4>& address) {
+  auto* edit = WithId(new platform::Ipv4AddressEdit(), id);
   edit->setAddress(address[0], address[1], address[2], address[3]);
   return edit;
 }

@@ -15,7 +15,7 @@ void AppendAscii(std::u16string& text, std::string_view ascii) {
   text.append(ascii.begin(), ascii.end());
 }
 
-void AppendDotted(std::u16string& text, const controls::Ipv4Fields& fields) {
+void AppendDotted(std::u16string& text, const platform::Ipv4Fields& fields) {
   const auto bytes = fields.Bytes();
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (i > 0) {
@@ -64,7 +64,7 @@ Outcome WifiWorkingModeCommand(std::string_view modeComboText) {
 }
 
 Outcome WifiStationAddressCommand(std::string_view dhcpComboText, const StationAddress& address) {
-  const std::array<std::pair<AddressKind, const controls::Ipv4Fields*>, 3> checkOrder{{
+  const std::array<std::pair<AddressKind, const platform::Ipv4Fields*>, 3> checkOrder{{
       {AddressKind::IpAddress, &address.ip},
       {AddressKind::Gateway, &address.gateway},
       {AddressKind::SubnetMask, &address.mask},

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "varnex/controls/ipv4_fields.h"
+#include "platform/ipv4_fields.h"
 #include "varnex/wireless/baud_codes.h"
 #include "varnex/wireless/outcome.h"
 
@@ -60,9 +60,9 @@ inline constexpr std::string_view kDhcpEnabledChoice = "ENABLE";
 
 // The three address controls of the station settings.
 struct StationAddress {
-  controls::Ipv4Fields ip;
-  controls::Ipv4Fields gateway;
-  controls::Ipv4Fields mask;
+  platform::Ipv4Fields ip;
+  platform::Ipv4Fields gateway;
+  platform::Ipv4Fields mask;
 };
 
 // Sets the station's addressing: 1F 1B FD 12 L, then "AT+WANN=DHCP," (DHCP enabled) or

@@ -24,7 +24,7 @@ Address WiredAddressOf(AddressKind kind) {
 
 }  // namespace
 
-Outcome WiredAddressCommand(AddressKind kind, const controls::Ipv4Fields& fields) {
+Outcome WiredAddressCommand(AddressKind kind, const platform::Ipv4Fields& fields) {
   if (auto problem = CheckWiredAddress(kind, fields)) {
     return Outcome::Refuse(*problem, kind);
   }

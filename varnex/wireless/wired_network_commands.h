@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "varnex/controls/ipv4_fields.h"
+#include "platform/ipv4_fields.h"
 #include "varnex/wireless/outcome.h"
 
 namespace varnex::wireless {
@@ -14,7 +14,7 @@ namespace varnex::wireless {
 // 01 for the subnet mask, 02 for the gateway and a.b.c.d in display order. Refused (and the
 // control is to be emptied) when the control is blank (174 / 177 / 180), not completely filled
 // in (175 / 178 / 181), or, for the IP address and the gateway, 255.255.255.255 (176 / 179).
-Outcome WiredAddressCommand(AddressKind kind, const controls::Ipv4Fields& fields);
+Outcome WiredAddressCommand(AddressKind kind, const platform::Ipv4Fields& fields);
 
 // One MAC edit as a byte: exactly two characters, both hexadecimal digits (either case).
 // Anything else has no value. This is stricter than reading the text with a "%x" scan, which

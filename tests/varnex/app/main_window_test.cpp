@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/qt/file_dialog_service.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
 #include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
@@ -17,7 +18,6 @@
 #include "varnex/app/connection_bar.h"
 #include "varnex/app/cvarnex_dlg.h"
 #include "varnex/controls/cch_button.h"
-#include "varnex/controls/ipv4_address_edit.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   static void SetIp(varnex::app::CVarnexDlg& window, int a, int b, int c, int d) {
-    FindControl<varnex::controls::Ipv4AddressEdit>(&window, 1005)->setAddress(a, b, c, d);
+    FindControl<platform::Ipv4AddressEdit>(&window, 1005)->setAddress(a, b, c, d);
   }
 
   static QString ButtonText(const varnex::app::CVarnexDlg& window) {

@@ -15,12 +15,12 @@
 #include <mutex>
 
 #include "platform/qt/file_dialog_service.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "tests/varnex/maintenance/upgrade_test_files.h"
 #include "varnex/app/cvarnex_dlg.h"
-#include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/maintenance/cdlig_up.h"
 
 namespace {
@@ -122,8 +122,7 @@ class UpgradePageTest : public ::testing::Test {
   void ConnectEthernet(std::uint8_t host) {
     QComboBox* ports = FindControl<QComboBox>(window.get(), 1001);
     ports->setCurrentIndex(ports->findText("Ethernet"));
-    FindControl<varnex::controls::Ipv4AddressEdit>(window.get(), 1005)
-        ->setAddress(127, 0, kSubnet, host);
+    FindControl<platform::Ipv4AddressEdit>(window.get(), 1005)->setAddress(127, 0, kSubnet, host);
     FindControl<QPushButton>(window.get(), 1006)->click();
   }
 

@@ -8,18 +8,18 @@
 #include <functional>
 #include <memory>
 
+#include "platform/qt/ipv4_address_edit.h"
 #include "tests/support/page_test_context.h"
 #include "tests/varnex/wireless/pages_test_support.h"
 #include "tests/varnex/wireless/wireless_test_support.h"
 #include "varnex/controls/cch_button.h"
-#include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/controls/page_look.h"
 
 namespace varnex::wireless {
 namespace {
 
 using controls::FindControl;
-using controls::Ipv4AddressEdit;
+using platform::Ipv4AddressEdit;
 using platform::UiLanguage;
 using std::chrono::milliseconds;
 using wirelesstest::Ascii;

@@ -8,18 +8,18 @@
 #include <memory>
 #include <optional>
 
+#include "platform/qt/ipv4_address_edit.h"
 #include "tests/support/page_test_context.h"
 #include "tests/varnex/wireless/pages_test_support.h"
 #include "tests/varnex/wireless/wireless_test_support.h"
 #include "varnex/controls/cch_button.h"
-#include "varnex/controls/ipv4_address_edit.h"
 #include "varnex/controls/page_look.h"
 
 namespace varnex::wireless {
 namespace {
 
 using controls::FindControl;
-using controls::Ipv4AddressEdit;
+using platform::Ipv4AddressEdit;
 using platform::UiLanguage;
 using wirelesstest::Ascii;
 using wirelesstest::Bytes;
@@ -186,7 +186,7 @@ TEST_F(PrtBTDlgTest, AddressButtonsSendOrRefuseAndClear) {
     const char* label;
     int control;
     int button;
-    controls::Ipv4Fields fields;
+    platform::Ipv4Fields fields;
     std::vector<Bytes> sends;
     const char* message;  // nullptr when sent
   };

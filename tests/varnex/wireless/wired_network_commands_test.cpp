@@ -18,7 +18,7 @@ using wirelesstest::Fields;
 struct AddressCase {
   const char* label;
   AddressKind kind;
-  controls::Ipv4Fields fields;
+  platform::Ipv4Fields fields;
   Bytes sent;                  // empty when refused
   std::optional<int> message;  // string-table id when refused; the control is then emptied
 };

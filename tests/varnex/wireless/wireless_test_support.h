@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "varnex/controls/ipv4_fields.h"
+#include "platform/ipv4_fields.h"
 #include "varnex/wireless/outcome.h"
 
 namespace wirelesstest {
@@ -16,14 +16,14 @@ namespace wirelesstest {
 using varnex::wireless::Bytes;
 
 // An address control's content; std::nullopt is a blank field.
-inline varnex::controls::Ipv4Fields Fields(std::optional<int> a, std::optional<int> b,
-                                           std::optional<int> c, std::optional<int> d) {
-  varnex::controls::Ipv4Fields fields;
+inline platform::Ipv4Fields Fields(std::optional<int> a, std::optional<int> b, std::optional<int> c,
+                                   std::optional<int> d) {
+  platform::Ipv4Fields fields;
   fields.fields = {a, b, c, d};
   return fields;
 }
 
-inline varnex::controls::Ipv4Fields Blank() {
+inline platform::Ipv4Fields Blank() {
   return {};
 }
 

@@ -1,0 +1,44 @@
+#include "olvast/app/status_check.h"
+
+#include "olvast/commands/cmd.h"
+
+namespace olvast::app {
+
+std::optional<StatusRequest> StatusRequestFor(int model) {
+  if (model >= 0 && model <= 2) {
+    return StatusRequest{{0x10, 0x04, 0x01}, 0x08};  // DLE EOT 1
+  }
+  if (model == 3) {
+    return StatusRequest{{0x1B, 0x76}, 0x0C};  // ESC v
+  }
+  return std::nullopt;
+}
+
+StatusReport CheckPrinterStatus(const messengers::PortChoice& port, int model) {
+  const auto kind = static_cast<messengers::PortIndex>(port.portIndex);
+  if (kind != messengers::PortIndex::Com1 && kind != messengers::PortIndex::Com2) {
+    return StatusReport::NotSerial;
+  }
+  messengers::MessengerPtr messenger = messengers::createMessenger(port);
+  if (!messenger) {
+    return StatusReport::NoMessenger;
+  }
+  auto request = StatusRequestFor(model);
+  if (!request) {
+    return StatusReport::Failed;
+  }
+  commands::CmdInvoker invoker(*messenger);
+  commands::Cmd ask;
+  ask.setData(request->bytes.data());
+  ask.setLength(static_cast<int>(request->bytes.size()));
+  std::uint8_t replyByte = 0;
+  commands::Cmd reply;
+  reply.setData(&replyByte);
+  reply.setLength(1);
+  if (invoker.send(ask) != messengers::kDone || invoker.receive(reply) != messengers::kDone) {
+    return StatusReport::Failed;
+  }
+  return (replyByte & request->offlineMask) != 0 ? StatusReport::Offline : StatusReport::Online;
+}
+
+}  // namespace olvast::app

@@ -1,0 +1,27 @@
+#include "olvast/controls/icons.h"
+
+#include <QPixmap>
+
+// The resources are in a static library: they are registered before the first use. (Outside any
+// namespace, as the registration function is declared where the macro stands.)
+static void RegisterResources() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(olvast);
+    return true;
+  }();
+  (void)registered;
+}
+
+namespace olvast::controls {
+
+QIcon ProgramIcon() {
+  RegisterResources();
+  return QIcon(QPixmap(QStringLiteral(":/olvast/olvast.xpm")));
+}
+
+QIcon BmpFileIcon() {
+  RegisterResources();
+  return QIcon(QPixmap(QStringLiteral(":/olvast/bmp_file.xpm")));
+}
+
+}  // namespace olvast::controls

@@ -1,0 +1,58 @@
+#include "olvast/messengers/com_messenger.h"
+
+#include <string>
+
+#include "platform/port_catalogue.h"
+
+namespace olvast::messengers {
+
+ComMessenger::ComMessenger(int port, int baud) {
+  openPort(port, baud);
+}
+
+ComMessenger::~ComMessenger() {
+  close();
+}
+
+int ComMessenger::openPort(int port, int baud) {
+  if (port == 0 || port == 1) {
+    handle_ = platform::OpenSerialPort(
+        platform::DevicePathForPort("COM" + std::to_string(port + 1)), baud, platform::kNoFlowLine);
+  }
+  return kDone;
+}
+
+int ComMessenger::close() {
+  return closeHandle();
+}
+
+int ComMessenger::flush() {
+  if (!handle_.valid()) {
+    return kFailed;
+  }
+  platform::DrainOutput(handle_.get());
+  return kDone;
+}
+
+int ComMessenger::read(std::uint8_t* buffer, int length) {
+  if (!handle_.valid() || length < 0 || (length > 0 && buffer == nullptr)) {
+    return kFailed;
+  }
+  flush();
+  int received = 0;
+  for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+    const long count =
+        platform::ReadAvailable(handle_.get(), buffer + received,
+                                static_cast<std::size_t>(length - received), kReadAttemptWait);
+    if (count < 0) {
+      return kFailed;
+    }
+    received += static_cast<int>(count);
+    if (received >= length) {
+      return kDone;
+    }
+  }
+  return kFailed;
+}
+
+}  // namespace olvast::messengers

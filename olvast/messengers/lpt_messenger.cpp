@@ -1,0 +1,29 @@
+#include "olvast/messengers/lpt_messenger.h"
+
+#include <string>
+
+#include "platform/port_catalogue.h"
+
+namespace olvast::messengers {
+
+LptMessenger::LptMessenger(int port) {
+  openPort(port);
+}
+
+LptMessenger::~LptMessenger() {
+  close();
+}
+
+int LptMessenger::openPort(int port) {
+  if (port >= 0 && port <= 2) {
+    handle_ =
+        platform::OpenParallelPort(platform::DevicePathForPort("LPT" + std::to_string(port + 1)));
+  }
+  return kDone;
+}
+
+int LptMessenger::close() {
+  return closeHandle();
+}
+
+}  // namespace olvast::messengers

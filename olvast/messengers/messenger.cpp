@@ -1,0 +1,47 @@
+#include "olvast/messengers/messenger.h"
+
+namespace olvast::messengers {
+
+int ResultOf(platform::WriteStatus status) {
+  switch (status) {
+    case platform::WriteStatus::Complete:
+      return kDone;
+    case platform::WriteStatus::TimedOut:
+      return kWriteTimedOut;
+    case platform::WriteStatus::Failed:
+    case platform::WriteStatus::Cancelled:
+      break;
+  }
+  return kFailed;
+}
+
+int Messenger::open() {
+  return kFailed;
+}
+
+int Messenger::close() {
+  return kFailed;
+}
+
+int Messenger::write(const std::uint8_t* data, int length) {
+  if (!handle_.valid() || length < 0 || (length > 0 && data == nullptr)) {
+    return kFailed;
+  }
+  return ResultOf(platform::WriteAll(handle_.get(), data, static_cast<std::size_t>(length),
+                                     kWriteWait, platform::BoundScope::EachWait));
+}
+
+int Messenger::closeHandle() {
+  handle_.reset();
+  return kDone;
+}
+
+int Messenger::read(std::uint8_t*, int) {
+  return kFailed;
+}
+
+int Messenger::flush() {
+  return kDone;
+}
+
+}  // namespace olvast::messengers
