@@ -5,6 +5,9 @@
 // medians. Runs on the offscreen platform unless QT_QPA_PLATFORM is set (e.g. xcb under
 // xvfb-run). STARTUP_PHASES=1 prints each child's phases.
 //
+// Wall clock of one child (offscreen, STARTUP_PHASES=1, quiet machine): the bare window is built
+// in 0.1 ms and painted in 4.7 ms; Varnex's window takes ~12 ms to build and ~12 ms to lay out and
+// paint.
 // Where Varnex's extra start-up goes (callgrind instruction counts of one child, offscreen,
 // English; bare window 48.8 M in all, Varnex 151 M):
 //   - libraries: none extra. Both kinds load the same Qt Core/Gui/Widgets (the program links no
