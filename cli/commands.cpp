@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/fleet.h"
+#include "cli/network_query.h"
 #include "cli/port_target.h"
 #include "cli/ports_listing.h"
 #include "cli/profile.h"
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "usage: printer-setting ports [--json]\n"
     "       printer-setting send --list\n"
     "       printer-setting send SETTING VALUE --port PORT [--baud RATE] [--dry-run]\n"
+    "       printer-setting query-network --port tcp:HOST[:PORT]\n"
     "       printer-setting apply PROFILE --hosts FILE [--parallel N]\n"
     "PORT is usb, COMn, lpt1, lpt2 or tcp:HOST[:PORT] (port 9100 unless given).\n"
     "Exit status: 0 when every byte went out, 1 when something did not, 2 for bad arguments.\n";
@@ -170,6 +172,26 @@ int RunSend(const std::vector<std::string>& arguments, std::ostream& out, std::o
   return kExitSuccess;
 }
 
+int RunQueryNetwork(const std::vector<std::string>& arguments, std::ostream& out,
+                    std::ostream& err) {
+  const Words words = SplitWords(arguments, 1, {}, {"--port"});
+  if (!words.error.empty()) {
+    return Usage(err, words.error);
+  }
+  const auto port = words.options.find("--port");
+  const auto target = port == words.options.end() ? std::nullopt : ParsePort(port->second, 0);
+  if (!words.positional.empty() || !target || target->kind != PortTarget::Kind::Tcp) {
+    return Usage(err, "query-network needs --port tcp:HOST[:PORT]");
+  }
+  const QueryAnswer answer = QueryNetwork(*target);
+  if (!answer.error.empty()) {
+    err << "printer-setting: " << answer.error << "\n";
+    return kExitFailure;
+  }
+  out << answer.text;
+  return kExitSuccess;
+}
+
 int RunApply(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const Words words = SplitWords(arguments, 1, {}, {"--hosts", "--parallel"});
   if (!words.error.empty()) {
@@ -234,6 +256,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   }
   if (command == "send") {
     return RunSend(arguments, out, err);
+  }
+  if (command == "query-network") {
+    return RunQueryNetwork(arguments, out, err);
   }
   if (command == "apply") {
     return RunApply(arguments, out, err);

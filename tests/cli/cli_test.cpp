@@ -202,6 +202,25 @@ TEST(SendFailure, NamesThePortAndTheReason) {
   EXPECT_NE(run.err.find("tcp:127.0.80.8: connection"), std::string::npos) << run.err;
 }
 
+TEST(QueryNetwork, PrintsTheAnswerOrSaysThatNoneCame) {
+  VirtualPrinterProcess answering({"--tcp", "127.0.82.1:9100", "--net",
+                                   "192.168.1.87,255.255.255.0,192.168.1.1,00:1A:2B:3C:4D:5E"});
+  const auto run = RunCli({"query-network", "--port", "tcp:127.0.82.1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "ip 192.168.1.87\nmask 255.255.255.0\ngateway 192.168.1.1\nmac 00:1A:2B:3C:4D:5E\n");
+
+  // A printer without the answer: reported after the bounded wait, not read as zeros.
+  VirtualPrinterProcess silent({"--tcp", "127.0.82.2:9100"});
+  const auto none = RunCli({"query-network", "--port", "tcp:127.0.82.2"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_NE(none.err.find("tcp:127.0.82.2: the printer did not answer the network query (0 of 18"),
+            std::string::npos)
+      << none.err;
+  EXPECT_EQ(RunCli({"query-network", "--port", "COM3"}).status, 2);
+}
+
 void Write(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
 }
