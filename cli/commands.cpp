@@ -14,6 +14,7 @@
 #include "cli/port_target.h"
 #include "cli/ports_listing.h"
 #include "cli/profile.h"
+#include "cli/serial_status.h"
 #include "cli/setting_catalogue.h"
 
 namespace cli {
@@ -24,11 +25,13 @@ constexpr const char* kUsage =
     "       printer-setting send --list\n"
     "       printer-setting send SETTING VALUE --port PORT [--baud RATE] [--dry-run]\n"
     "       printer-setting query-network --port tcp:HOST[:PORT]\n"
+    "       printer-setting status --port COMn [--baud RATE]\n"
     "       printer-setting apply PROFILE --hosts FILE [--parallel N]\n"
     "PORT is usb, COMn, lpt1, lpt2 or tcp:HOST[:PORT] (port 9100 unless given).\n"
     "Exit status: 0 when every byte went out, 1 when something did not, 2 for bad arguments.\n";
 
 constexpr std::size_t kDefaultParallelism = 16;
+constexpr std::size_t kDefaultBaud = 9600;
 constexpr std::size_t kMaxParallelism = 256;
 
 int Usage(std::ostream& err, const std::string& problem) {
@@ -90,6 +93,12 @@ std::size_t Number(const std::string& text, std::size_t lowest, std::size_t high
     return 0;
   }
   return value;
+}
+
+// The serial line speed of --baud (9600 without it); 0 when the text is not a rate we take.
+std::size_t BaudOption(const Words& words) {
+  const auto text = words.options.find("--baud");
+  return text == words.options.end() ? kDefaultBaud : Number(text->second, 1200, 921600);
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -154,9 +163,7 @@ int RunSend(const std::vector<std::string>& arguments, std::ostream& out, std::o
   if (port == words.options.end()) {
     return Usage(err, "send needs --port PORT (or --dry-run)");
   }
-  const auto baudText = words.options.find("--baud");
-  const std::size_t baud =
-      baudText == words.options.end() ? 9600 : Number(baudText->second, 1200, 921600);
+  const std::size_t baud = BaudOption(words);
   if (baud == 0) {
     return Usage(err, "--baud expects a baud rate from 1200 to 921600");
   }
@@ -184,6 +191,28 @@ int RunQueryNetwork(const std::vector<std::string>& arguments, std::ostream& out
     return Usage(err, "query-network needs --port tcp:HOST[:PORT]");
   }
   const QueryAnswer answer = QueryNetwork(*target);
+  if (!answer.error.empty()) {
+    err << "printer-setting: " << answer.error << "\n";
+    return kExitFailure;
+  }
+  out << answer.text;
+  return kExitSuccess;
+}
+
+int RunStatus(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const Words words = SplitWords(arguments, 1, {}, {"--port", "--baud"});
+  if (!words.error.empty()) {
+    return Usage(err, words.error);
+  }
+  const auto port = words.options.find("--port");
+  const std::size_t baud = BaudOption(words);
+  const auto target = port == words.options.end() || baud == 0
+                          ? std::nullopt
+                          : ParsePort(port->second, static_cast<int>(baud));
+  if (!words.positional.empty() || !target || target->kind != PortTarget::Kind::Serial) {
+    return Usage(err, "status needs --port COMn (and a --baud from 1200 to 921600)");
+  }
+  const StatusAnswer answer = QueryStatus(*target);
   if (!answer.error.empty()) {
     err << "printer-setting: " << answer.error << "\n";
     return kExitFailure;
@@ -259,6 +288,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   }
   if (command == "query-network") {
     return RunQueryNetwork(arguments, out, err);
+  }
+  if (command == "status") {
+    return RunStatus(arguments, out, err);
   }
   if (command == "apply") {
     return RunApply(arguments, out, err);

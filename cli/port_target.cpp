@@ -66,39 +66,14 @@ std::string DevicePath(const PortTarget& target) {
   return printers.empty() ? std::string() : printers.front().devicePath;
 }
 
+int BytesPerSecond(const PortTarget& target) {
+  return target.kind == PortTarget::Kind::Serial ? target.baud / 10 : kDeviceBytesPerSecond;
+}
+
 std::string SendToDevice(const PortTarget& target, const protocol::Bytes& bytes) {
-  const std::string path = DevicePath(target);
-  if (path.empty()) {
-    return target.name + ": no such port on this computer";
-  }
-  errno = 0;
-  platform::FileHandle handle;
-  int bytesPerSecond = kDeviceBytesPerSecond;
-  switch (target.kind) {
-    case PortTarget::Kind::Usb:
-      handle = platform::OpenUsbPrinter(path);
-      break;
-    case PortTarget::Kind::Parallel:
-      handle = platform::OpenParallelPort(path);
-      break;
-    case PortTarget::Kind::Serial:
-      handle = platform::OpenSerialPort(path, target.baud);
-      bytesPerSecond = target.baud / 10;
-      break;
-    case PortTarget::Kind::Tcp:
-      break;
-  }
-  if (!handle.valid()) {
-    return OpenFailure(target.name, path, errno);
-  }
-  const platform::WriteStatus status = platform::WriteAll(
-      handle.get(), bytes.data(), bytes.size(), platform::WriteBound(bytes.size(), bytesPerSecond));
-  if (status == platform::WriteStatus::Complete &&
-      !platform::WaitUntilSent(handle.get(), platform::WriteBound(bytes.size(), bytesPerSecond))) {
-    return WriteFailure(target.name, platform::WriteStatus::TimedOut);
-  }
-  return status == platform::WriteStatus::Complete ? std::string()
-                                                   : WriteFailure(target.name, status);
+  std::string failure;
+  const platform::FileHandle handle = OpenDevice(target, failure);
+  return handle.valid() ? WriteToDevice(target, handle.get(), bytes) : failure;
 }
 
 std::optional<PortTarget> ParseTcp(const std::string& text) {
@@ -158,6 +133,44 @@ std::optional<PortTarget> ParsePort(const std::string& text, int baud) {
     return std::nullopt;
   }
   return target;
+}
+
+platform::FileHandle OpenDevice(const PortTarget& target, std::string& failure) {
+  const std::string path = DevicePath(target);
+  if (path.empty()) {
+    failure = target.name + ": no such port on this computer";
+    return {};
+  }
+  errno = 0;
+  platform::FileHandle handle;
+  switch (target.kind) {
+    case PortTarget::Kind::Usb:
+      handle = platform::OpenUsbPrinter(path);
+      break;
+    case PortTarget::Kind::Parallel:
+      handle = platform::OpenParallelPort(path);
+      break;
+    case PortTarget::Kind::Serial:
+      handle = platform::OpenSerialPort(path, target.baud);
+      break;
+    case PortTarget::Kind::Tcp:
+      break;
+  }
+  if (!handle.valid()) {
+    failure = OpenFailure(target.name, path, errno);
+  }
+  return handle;
+}
+
+std::string WriteToDevice(const PortTarget& target, int fd, const protocol::Bytes& bytes) {
+  const auto bound = platform::WriteBound(bytes.size(), BytesPerSecond(target));
+  const platform::WriteStatus status = platform::WriteAll(fd, bytes.data(), bytes.size(), bound);
+  if (status != platform::WriteStatus::Complete) {
+    return WriteFailure(target.name, status);
+  }
+  return platform::WaitUntilSent(fd, bound)
+             ? std::string()
+             : WriteFailure(target.name, platform::WriteStatus::TimedOut);
 }
 
 std::string SendToPort(const PortTarget& target, const protocol::Bytes& bytes) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_handle.h"
 #include "protocol/bytes.h"
 
 namespace cli {
@@ -26,5 +27,12 @@ std::optional<PortTarget> ParsePort(const std::string& text, int baud);
 // Sends every byte; an empty result means all went out (for TCP: acknowledged by the printer),
 // otherwise the reason, naming the port (and the device and what to do about it, where known).
 std::string SendToPort(const PortTarget& target, const protocol::Bytes& bytes);
+
+// Opens a device port (not TCP); an invalid handle with `failure` set (naming the port, the
+// device, the reason and, for a permission or busy device, what to do) when it does not open.
+platform::FileHandle OpenDevice(const PortTarget& target, std::string& failure);
+
+// Writes every byte to an open device port, bounded by the line's speed; the failure, or empty.
+std::string WriteToDevice(const PortTarget& target, int fd, const protocol::Bytes& bytes);
 
 }  // namespace cli

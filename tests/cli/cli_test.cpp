@@ -195,6 +195,16 @@ TEST(SendSerial, SendsToAMappedComPort) {
       << ports.out;
 }
 
+TEST(Status, ReadsTheOneByteAnswerOverSerial) {
+  VirtualPrinterProcess printer({"--serial", "--status", "12"});
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM8=" + printer.serialPath());
+  const auto run = RunCli({"status", "--port", "com8"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "status 12\n");
+  EXPECT_EQ(printer.WaitForBytes(3), (Bytes{0x10, 0x04, 0x01}));
+  EXPECT_EQ(RunCli({"status", "--port", "tcp:127.0.82.3"}).status, 2);
+}
+
 TEST(SendFailure, NamesThePortAndTheReason) {
   // Nothing listens on 127.0.80.8: the connection is refused.
   const auto run = RunCli({"send", "receipt.buzzer", "OFF", "--port", "tcp:127.0.80.8"});
