@@ -13,6 +13,7 @@
 #include "protocol/label_config.h"
 #include "protocol/receipt_settings.h"
 #include "tests/cli/cli_process.h"
+#include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "varnex/wireless/bluetooth_commands.h"
@@ -203,6 +204,20 @@ TEST(Status, ReadsTheOneByteAnswerOverSerial) {
   EXPECT_EQ(run.out, "status 12\n");
   EXPECT_EQ(printer.WaitForBytes(3), (Bytes{0x10, 0x04, 0x01}));
   EXPECT_EQ(RunCli({"status", "--port", "tcp:127.0.82.3"}).status, 2);
+}
+
+TEST(SendFailure, ABusyPortGetsTheDeviceTheReasonAndTheFix) {
+  VirtualPrinterProcess printer({"--serial"});
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM9=" + printer.serialPath());
+  const testsupport::PortLockHolder holder(printer.serialPath());
+  const auto run = RunCli({"send", "receipt.buzzer", "ON", "--port", "COM9"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("COM9: cannot open " + printer.serialPath()), std::string::npos)
+      << run.err;
+  EXPECT_NE(
+      run.err.find("Device: " + printer.serialPath() + "\nbusy: another program has the port open"),
+      std::string::npos)
+      << run.err;
 }
 
 TEST(SendFailure, NamesThePortAndTheReason) {
