@@ -77,15 +77,20 @@ int main() {
   std::ofstream(scratch.File("hosts")) << allHosts;
   testsupport::VirtualPrinterProcess printers(listeners);
 
-  double slowestSingle = 0;
+  std::vector<double> single;
   for (int i = 1; i <= kPrinters; ++i) {
     int status = 0;
-    slowestSingle = std::max(
-        slowestSingle, TimedRunMs({"apply", scratch.File("profile"), "--hosts",
-                                   scratch.File("host" + std::to_string(i)), "--parallel", "1"},
-                                  status));
+    single.push_back(TimedRunMs({"apply", scratch.File("profile"), "--hosts",
+                                 scratch.File("host" + std::to_string(i)), "--parallel", "1"},
+                                status));
     met = met && status == 0;
   }
+  const double slowestSingle = *std::max_element(single.begin(), single.end());
+  int sequentialStatus = 0;
+  const double sequentialMs = TimedRunMs(
+      {"apply", scratch.File("profile"), "--hosts", scratch.File("hosts"), "--parallel", "1"},
+      sequentialStatus);
+  met = met && sequentialStatus == 0;
   std::vector<double> fleet;
   for (int i = 0; i < 5; ++i) {
     int status = 0;
@@ -99,6 +104,8 @@ int main() {
   const double fleetMs = Median(fleet);
   std::printf("apply, 10 settings, %d printers, parallelism %d: median %.1f ms, max %.1f ms\n",
               kPrinters, kParallelism, fleetMs, *std::max_element(fleet.begin(), fleet.end()));
+  std::printf("one printer per run: median %.2f ms; all %d one at a time: %.1f ms\n",
+              Median(single), kPrinters, sequentialMs);
   std::printf("slowest single printer %.2f ms; bound 1.2 x %.2f x %d = %.1f ms\n", slowestSingle,
               slowestSingle, rounds, bound);
   met = met && fleetMs <= bound;
