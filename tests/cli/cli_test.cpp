@@ -196,6 +196,26 @@ TEST(SendSerial, SendsToAMappedComPort) {
       << ports.out;
 }
 
+// A fake USB printer (sysfs and /dev tree of the virtual printer): `ports` lists it with its
+// vendor and product, and `send --port usb` writes to its node.
+TEST(SendUsb, ListsAndSendsToTheUsbPrinter) {
+  testsupport::ScratchDir root;
+  const std::string tree = root.File("usb");
+  VirtualPrinterProcess printer({"--usb-tree", tree, "--vid", "0416", "--pid", "5011"});
+  testsupport::ScopedEnv sysfs("PRINTER_TOOLS_SYSFS_ROOT", tree + "/sys");
+  testsupport::ScopedEnv dev("PRINTER_TOOLS_DEV_ROOT", tree + "/dev");
+  const auto ports = RunCli({"ports", "--json"});
+  EXPECT_NE(ports.out.find("{\"name\": \"USB\", \"kind\": \"usb\", \"device\": \"" + tree +
+                           "/dev/usb/lp0\", \"vendor\": \"0416\", \"product\": \"5011\"}"),
+            std::string::npos)
+      << ports.out;
+  const auto run = RunCli({"send", "label.command-language", "CPCL", "--port", "usb"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Bytes expected =
+      protocol::label::BuildConfig(protocol::label::ConfigSetting::CommandLanguage, "CPCL");
+  EXPECT_EQ(printer.WaitForBytes(expected.size()), expected);
+}
+
 TEST(Status, ReadsTheOneByteAnswerOverSerial) {
   VirtualPrinterProcess printer({"--serial", "--status", "12"});
   testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM8=" + printer.serialPath());
