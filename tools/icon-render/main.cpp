@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "olvast/controls/icons.h"
 #include "quorra/window/app_icon.h"
 #include "varnex/app/app_icon.h"
 
@@ -20,6 +21,12 @@ struct ProgramIcon {
 const ProgramIcon kIcons[] = {
     {"varnex", &varnex::app::AppIconPixmap},
     {"quorra", &quorra::window::AppIconPixmap},
+    // Olvast's icon is a 32 x 32 picture; the other sizes are scaled from it.
+    {"olvast",
+     [](int size) {
+       return olvast::controls::ProgramIcon().pixmap(32).scaled(size, size, Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation);
+     }},
 };
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/gbk.h"
+#include "protocol/utf8_text.h"
 #include "varnex/label/ascii_command.h"
 #include "varnex/label/text_numbers.h"
-#include "varnex/label/utf8_text.h"
 
 namespace varnex::label {
 namespace {
@@ -40,7 +40,8 @@ Bytes BuildSetSensor(std::string_view shownText, const SensorNames& names) {
   } else if (shownText == names.continuous) {
     kind = "CONTIN";
   }
-  const Bytes tail = kind.empty() ? platform::ToGbk(Utf8ToUtf16(shownText)) : AsciiCommand(kind);
+  const Bytes tail =
+      kind.empty() ? platform::ToGbk(protocol::Utf8ToUtf16(shownText)) : AsciiCommand(kind);
   bytes.insert(bytes.end(), tail.begin(), tail.end());
   bytes.push_back('\r');
   bytes.push_back('\n');

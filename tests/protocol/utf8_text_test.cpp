@@ -1,10 +1,10 @@
-#include "varnex/label/utf8_text.h"
+#include "protocol/utf8_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace varnex::label {
+namespace protocol {
 namespace {
 
 struct Utf8Case {
@@ -37,4 +37,4 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"empty", "", u""}));
 
 }  // namespace
-}  // namespace varnex::label
+}  // namespace protocol

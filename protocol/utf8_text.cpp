@@ -1,8 +1,8 @@
-#include "varnex/label/utf8_text.h"
+#include "protocol/utf8_text.h"
 
 #include <cstdint>
 
-namespace varnex::label {
+namespace protocol {
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
@@ -62,4 +62,4 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return result;
 }
 
-}  // namespace varnex::label
+}  // namespace protocol

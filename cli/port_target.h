@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/file_handle.h"
+#include "protocol/bytes.h"
+
+namespace cli {
+
+// Where bytes go: "usb" (the first USB printer-class node), "COMn" (serial, at `baud`),
+// "lpt1"/"lpt2" (parallel) or "tcp:HOST[:PORT]" (raw TCP, port 9100 unless given; HOST is an
+// IPv4 address). Port names are not case-sensitive.
+struct PortTarget {
+  enum class Kind { Usb, Serial, Parallel, Tcp };
+  Kind kind = Kind::Tcp;
+  std::string name;  // as the user wrote it, for messages
+  std::uint32_t address = 0;
+  std::uint16_t port = 9100;
+  int baud = 9600;
+};
+
+// The target a port text names; nullopt when the text names none.
+std::optional<PortTarget> ParsePort(const std::string& text, int baud);
+
+// Sends every byte; an empty result means all went out (for TCP: acknowledged by the printer),
+// otherwise the reason, naming the port (and the device and what to do about it, where known).
+std::string SendToPort(const PortTarget& target, const protocol::Bytes& bytes);
+
+// Opens a device port (not TCP); an invalid handle with `failure` set (naming the port, the
+// device, the reason and, for a permission or busy device, what to do) when it does not open.
+platform::FileHandle OpenDevice(const PortTarget& target, std::string& failure);
+
+// Writes every byte to an open device port, bounded by the line's speed; the failure, or empty.
+std::string WriteToDevice(const PortTarget& target, int fd, const protocol::Bytes& bytes);
+
+}  // namespace cli

@@ -1,0 +1,41 @@
+#include "cli/serial_status.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/device_io.h"
+#include "platform/poll_wait.h"
+
+namespace cli {
+namespace {
+
+const protocol::Bytes kStatusQuery{0x10, 0x04, 0x01};
+constexpr std::chrono::milliseconds kAnswerWait{2000};
+
+}  // namespace
+
+StatusAnswer QueryStatus(const PortTarget& target) {
+  std::string failure;
+  const platform::FileHandle port = OpenDevice(target, failure);
+  if (!port.valid()) {
+    return {{}, failure};
+  }
+  platform::DiscardPendingInput(port.get());
+  failure = WriteToDevice(target, port.get(), kStatusQuery);
+  if (!failure.empty()) {
+    return {{}, failure};
+  }
+  short revents = 0;
+  std::uint8_t status = 0;
+  if (platform::PollUntil(port.get(), POLLIN, platform::DeadlineAfter(kAnswerWait), revents) != 1 ||
+      ::read(port.get(), &status, 1) != 1) {
+    return {{}, target.name + ": the printer did not answer the status query"};
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "status %02X\n", status);
+  return {text, {}};
+}
+
+}  // namespace cli

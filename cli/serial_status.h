@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "cli/port_target.h"
+
+namespace cli {
+
+// The printer's one-byte status over a serial port: 10 04 01 goes out and the answer is read
+// within two seconds. `text` is "status XX" (hexadecimal); `error` names the port and the
+// reason (no answer, open or write failure).
+struct StatusAnswer {
+  std::string text;
+  std::string error;
+};
+StatusAnswer QueryStatus(const PortTarget& target);
+
+}  // namespace cli

@@ -1,0 +1,112 @@
+#include "cli/setting_catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "cli/typed_values.h"
+#include "protocol/label_config.h"
+#include "protocol/receipt_settings.h"
+
+namespace cli {
+namespace {
+
+namespace bt = protocol::bluetooth;
+namespace wired = protocol::wired;
+
+// "Print mode" -> "print-mode".
+std::string CommandLineName(std::string_view family, std::string_view caption) {
+  std::string name(family);
+  name += '.';
+  for (char c : caption) {
+    name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+
+std::vector<std::string> Texts(std::span<const protocol::Choice> choices) {
+  std::vector<std::string> texts;
+  for (const protocol::Choice& choice : choices) {
+    texts.emplace_back(choice.text);
+  }
+  return texts;
+}
+
+// A setting chosen from a list of one of the shared tables.
+template <typename Row, typename Builder>
+Setting ListSetting(std::string_view family, const Row& row, Builder builder) {
+  return Setting{CommandLineName(family, row.name), std::string(row.name), Texts(row.choices),
+                 "CHOICE", [which = row.setting, builder](const std::string& value) {
+                   return Built{builder(which, value), {}};
+                 }};
+}
+
+// The choices of the Bluetooth module's baud list: the rates every board takes.
+std::vector<std::string> BluetoothBaudTexts() {
+  return Texts(std::span(bt::kBaudCodes).first(bt::kCommonBaudCodes));
+}
+
+std::vector<Setting> MakeSettings() {
+  std::vector<Setting> settings;
+  for (const auto& row : protocol::receipt::SettingRows()) {
+    settings.push_back(ListSetting("receipt", row, protocol::receipt::BuildSetting));
+  }
+  for (const auto& row : protocol::label::ConfigRows()) {
+    settings.push_back(ListSetting("label", row, protocol::label::BuildConfig));
+  }
+  settings.push_back({"bluetooth.name",
+                      "Bluetooth name",
+                      {},
+                      "TEXT (at most 20 GBK bytes)",
+                      [](const std::string& v) { return BluetoothText(bt::Command::Name, v); }});
+  settings.push_back({"bluetooth.pin",
+                      "Bluetooth password",
+                      {},
+                      "TEXT (at most 20 GBK bytes)",
+                      [](const std::string& v) { return BluetoothText(bt::Command::Pin, v); }});
+  settings.push_back(
+      {"bluetooth.baud", "Bluetooth baud rate", BluetoothBaudTexts(), "CHOICE",
+       [](const std::string& v) {
+         const auto code = protocol::ValueOfChoice(bt::kBaudCodes, v);
+         return Built{bt::HeadWith(bt::Command::Baud, bt::kFirstPosition, *code), {}};
+       }});
+  settings.push_back({"network.ip", "IP address", {}, "A.B.C.D", [](const std::string& v) {
+                        return WiredAddress(wired::Address::Ip, v);
+                      }});
+  settings.push_back({"network.mask", "Subnet mask", {}, "A.B.C.D", [](const std::string& v) {
+                        return WiredAddress(wired::Address::SubnetMask, v);
+                      }});
+  settings.push_back({"network.gateway", "Gateway", {}, "A.B.C.D", [](const std::string& v) {
+                        return WiredAddress(wired::Address::Gateway, v);
+                      }});
+  settings.push_back({"network.mac", "MAC address", {}, "XX:XX:XX:XX:XX:XX", WiredMac});
+  return settings;
+}
+
+}  // namespace
+
+const std::vector<Setting>& Settings() {
+  static const std::vector<Setting> settings = MakeSettings();
+  return settings;
+}
+
+const Setting* FindSetting(std::string_view name) {
+  const auto& settings = Settings();
+  const auto found = std::find_if(settings.begin(), settings.end(),
+                                  [name](const Setting& s) { return s.name == name; });
+  return found == settings.end() ? nullptr : &*found;
+}
+
+Built BuildSetting(const Setting& setting, const std::string& value) {
+  if (!setting.choices.empty() &&
+      std::find(setting.choices.begin(), setting.choices.end(), value) == setting.choices.end()) {
+    std::string message =
+        "\"" + value + "\" is not a choice of " + setting.name + "; choose one of:";
+    for (const std::string& choice : setting.choices) {
+      message += " " + choice;
+    }
+    return Built{{}, message};
+  }
+  return setting.build(value);
+}
+
+}  // namespace cli

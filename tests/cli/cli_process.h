@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+// What one run of printer-setting printed and returned.
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs printer-setting (path from the PRINTER_SETTING environment variable that CTest sets)
+// with these arguments and waits for it; the environment is the test's own.
+CliRun RunCli(const std::vector<std::string>& arguments);
+
+}  // namespace clitest

@@ -1,0 +1,325 @@
+// printer-setting against the virtual printer: the bytes of each setting family equal the
+// window's bytes for the same choice, --dry-run prints them, `apply` reports the printer that
+// refuses, and wrong arguments give the usage message and exit status 2.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/label_config.h"
+#include "protocol/receipt_settings.h"
+#include "tests/cli/cli_process.h"
+#include "tests/support/port_lock_holder.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/virtual_printer_process.h"
+#include "varnex/wireless/bluetooth_commands.h"
+#include "varnex/wireless/wired_network_commands.h"
+
+namespace {
+
+using clitest::RunCli;
+using protocol::Bytes;
+using testsupport::VirtualPrinterProcess;
+
+std::string Hex(const Bytes& bytes) {
+  std::string text;
+  char byte[4];
+  for (std::uint8_t value : bytes) {
+    std::snprintf(byte, sizeof byte, "%02X ", value);
+    text += byte;
+  }
+  if (!text.empty()) {
+    text.back() = '\n';
+  }
+  return text;
+}
+
+// Every send of a window's outcome, in order, as the printer receives them.
+Bytes Joined(const varnex::wireless::Outcome& outcome) {
+  EXPECT_FALSE(outcome.IsRefused());
+  Bytes bytes;
+  for (const Bytes& send : outcome.sends) {
+    bytes.insert(bytes.end(), send.begin(), send.end());
+  }
+  return bytes;
+}
+
+struct FamilyCase {
+  const char* family;
+  const char* setting;
+  const char* value;
+  std::function<Bytes()> windowBytes;
+  const char* address;  // the virtual printer's own, one per case
+};
+
+class SettingFamily : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(SettingFamily, SendsAndPrintsTheWindowsBytes) {
+  const FamilyCase& c = GetParam();
+  const Bytes expected = c.windowBytes();
+  ASSERT_FALSE(expected.empty());
+
+  const auto dryRun = RunCli({"send", c.setting, c.value, "--dry-run"});
+  EXPECT_EQ(dryRun.status, 0) << dryRun.err;
+  EXPECT_EQ(dryRun.out, Hex(expected));
+
+  VirtualPrinterProcess printer({"--tcp", std::string(c.address) + ":9100"});
+  const auto sent = RunCli({"send", c.setting, c.value, "--port", std::string("tcp:") + c.address});
+  EXPECT_EQ(sent.status, 0) << sent.err;
+  EXPECT_EQ(printer.WaitForBytes(expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, SettingFamily,
+    ::testing::Values(FamilyCase{"Receipt", "receipt.print-density", "Level2_Light",
+                                 [] {
+                                   return protocol::receipt::BuildSetting(
+                                       protocol::receipt::Setting::PrintDensity, "Level2_Light");
+                                 },
+                                 "127.0.80.1"},
+                      FamilyCase{"Label", "label.sensor-intensity", "level_3",
+                                 [] {
+                                   return protocol::label::BuildConfig(
+                                       protocol::label::ConfigSetting::SensorIntensity, "level_3");
+                                 },
+                                 "127.0.80.2"},
+                      FamilyCase{"BluetoothName", "bluetooth.name", "Shop打印机",
+                                 [] {
+                                   return Joined(varnex::wireless::BluetoothTextCommand(
+                                       varnex::wireless::BluetoothText::Name, u"Shop打印机"));
+                                 },
+                                 "127.0.80.3"},
+                      FamilyCase{"BluetoothBaud", "bluetooth.baud", "115200",
+                                 [] { return varnex::wireless::BluetoothBaudCommand("115200"); },
+                                 "127.0.80.4"},
+                      FamilyCase{"WiredIp", "network.ip", "192.168.1.87",
+                                 [] {
+                                   return Joined(varnex::wireless::WiredAddressCommand(
+                                       varnex::wireless::AddressKind::IpAddress,
+                                       platform::Ipv4Fields::FromBytes(192, 168, 1, 87)));
+                                 },
+                                 "127.0.80.5"},
+                      FamilyCase{"WiredMac", "network.mac", "00:1a:2B:3c:4D:5e",
+                                 [] {
+                                   return Joined(varnex::wireless::MacAddressCommand(
+                                       {u"00", u"1a", u"2B", u"3c", u"4D", u"5e"}));
+                                 },
+                                 "127.0.80.6"}),
+    [](const ::testing::TestParamInfo<FamilyCase>& info) { return info.param.family; });
+
+// Values the window refuses are refused with the window's message, and nothing is printed.
+TEST(SendValidation, RefusesWhatTheWindowRefusesWithItsMessage) {
+  const struct {
+    const char* setting;
+    std::string value;
+    const char* message;
+  } cases[] = {
+      {"bluetooth.name", "", "No Bluetooth name entered!"},
+      {"bluetooth.name", std::string(21, 'x'), "The Bluetooth name is too long!"},
+      {"bluetooth.pin", "一二三四五六七八九十一", "The Bluetooth password is too long!"},
+      {"network.ip", "255.255.255.255", "The IP address entered is incorrect!"},
+      {"network.ip", "", "The IP address to be modified is empty!"},
+      {"network.gateway", "10.0.0", "The gateway address entered is incomplete!"},
+      {"network.mask", "255.255.256.0", "The subnet mask entered is incomplete!"},
+      {"network.mac", "00:11:22:33:44:5G", "MAC input error"},
+      {"network.mac", "0:11:22:33:44:55", "MAC input error"},
+      {"receipt.print-mode", "chinese", "is not a choice of receipt.print-mode"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + " " + c.value);
+    const auto run = RunCli({"send", c.setting, c.value, "--dry-run"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  // The limits count GBK bytes: ten Chinese characters are exactly twenty.
+  EXPECT_EQ(RunCli({"send", "bluetooth.pin", "一二三四五六七八九十", "--dry-run"}).status, 0);
+}
+
+TEST(Arguments, WrongArgumentsPrintTheUsageAndExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"send"},
+      {"send", "receipt.print-mode"},
+      {"send", "no.such-setting", "x", "--dry-run"},
+      {"send", "receipt.print-mode", "ASCII"},
+      {"send", "receipt.print-mode", "ASCII", "--port", "com0"},
+      {"send", "receipt.print-mode", "ASCII", "--port", "tcp:127.0.80.300"},
+      {"send", "receipt.print-mode", "ASCII", "--port", "tcp:127.0.80.7:70000"},
+      {"send", "receipt.print-mode", "ASCII", "--port", "COM3", "--baud", "fast"},
+      {"send", "receipt.print-mode", "ASCII", "--colour"},
+      {"ports", "extra"},
+      {"apply", "profile.txt"},
+      {"apply", "/nonexistent/profile", "--hosts", "/nonexistent/hosts"},
+  };
+  for (const auto& arguments : cases) {
+    std::string line;
+    for (const auto& word : arguments) {
+      line += word + " ";
+    }
+    SCOPED_TRACE(line);
+    const auto run = RunCli(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("usage: printer-setting"), std::string::npos) << run.err;
+  }
+}
+
+TEST(SendList, ListsEveryFamilyWithItsChoices) {
+  const auto run = RunCli({"send", "--list"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* line :
+       {"receipt.print-mode\tPrint mode\tASCII | Chinese\n",
+        "label.command-language\tCommand language\tTSPL | CPCL | ESC/POS\n",
+        "bluetooth.baud\tBluetooth baud rate\t9600 | 19200", "network.ip\tIP address\tA.B.C.D\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line;
+  }
+}
+
+// A pty stands in for a serial port mapped as COM7: the bytes go out over the serial path too.
+TEST(SendSerial, SendsToAMappedComPort) {
+  VirtualPrinterProcess printer({"--serial"});
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM7=" + printer.serialPath());
+  const auto run = RunCli({"send", "receipt.cutter", "OFF", "--port", "COM7", "--baud", "115200"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Bytes expected = protocol::receipt::BuildSetting(protocol::receipt::Setting::Cutter, "OFF");
+  EXPECT_EQ(printer.WaitForBytes(expected.size()), expected);
+
+  const auto ports = RunCli({"ports", "--json"});
+  EXPECT_NE(ports.out.find("{\"name\": \"COM7\", \"kind\": \"serial\", \"device\": \"" +
+                           printer.serialPath() + "\"}"),
+            std::string::npos)
+      << ports.out;
+}
+
+// A fake USB printer (sysfs and /dev tree of the virtual printer): `ports` lists it with its
+// vendor and product, and `send --port usb` writes to its node.
+TEST(SendUsb, ListsAndSendsToTheUsbPrinter) {
+  testsupport::ScratchDir root;
+  const std::string tree = root.File("usb");
+  VirtualPrinterProcess printer({"--usb-tree", tree, "--vid", "0416", "--pid", "5011"});
+  testsupport::ScopedEnv sysfs("PRINTER_TOOLS_SYSFS_ROOT", tree + "/sys");
+  testsupport::ScopedEnv dev("PRINTER_TOOLS_DEV_ROOT", tree + "/dev");
+  const auto ports = RunCli({"ports", "--json"});
+  EXPECT_NE(ports.out.find("{\"name\": \"USB\", \"kind\": \"usb\", \"device\": \"" + tree +
+                           "/dev/usb/lp0\", \"vendor\": \"0416\", \"product\": \"5011\"}"),
+            std::string::npos)
+      << ports.out;
+  const auto run = RunCli({"send", "label.command-language", "CPCL", "--port", "usb"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Bytes expected =
+      protocol::label::BuildConfig(protocol::label::ConfigSetting::CommandLanguage, "CPCL");
+  EXPECT_EQ(printer.WaitForBytes(expected.size()), expected);
+}
+
+TEST(Status, ReadsTheOneByteAnswerOverSerial) {
+  VirtualPrinterProcess printer({"--serial", "--status", "12"});
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM8=" + printer.serialPath());
+  const auto run = RunCli({"status", "--port", "com8"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "status 12\n");
+  EXPECT_EQ(printer.WaitForBytes(3), (Bytes{0x10, 0x04, 0x01}));
+  EXPECT_EQ(RunCli({"status", "--port", "tcp:127.0.82.3"}).status, 2);
+}
+
+TEST(SendFailure, ABusyPortGetsTheDeviceTheReasonAndTheFix) {
+  VirtualPrinterProcess printer({"--serial"});
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM9=" + printer.serialPath());
+  const testsupport::PortLockHolder holder(printer.serialPath());
+  const auto run = RunCli({"send", "receipt.buzzer", "ON", "--port", "COM9"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("COM9: cannot open " + printer.serialPath()), std::string::npos)
+      << run.err;
+  EXPECT_NE(
+      run.err.find("Device: " + printer.serialPath() + "\nbusy: another program has the port open"),
+      std::string::npos)
+      << run.err;
+}
+
+TEST(SendFailure, NamesThePortAndTheReason) {
+  // Nothing listens on 127.0.80.8: the connection is refused.
+  const auto run = RunCli({"send", "receipt.buzzer", "OFF", "--port", "tcp:127.0.80.8"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("tcp:127.0.80.8: connection"), std::string::npos) << run.err;
+}
+
+TEST(QueryNetwork, PrintsTheAnswerOrSaysThatNoneCame) {
+  VirtualPrinterProcess answering({"--tcp", "127.0.82.1:9100", "--net",
+                                   "192.168.1.87,255.255.255.0,192.168.1.1,00:1A:2B:3C:4D:5E"});
+  const auto run = RunCli({"query-network", "--port", "tcp:127.0.82.1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "ip 192.168.1.87\nmask 255.255.255.0\ngateway 192.168.1.1\nmac 00:1A:2B:3C:4D:5E\n");
+
+  // A printer without the answer: reported after the bounded wait, not read as zeros.
+  VirtualPrinterProcess silent({"--tcp", "127.0.82.2:9100"});
+  const auto none = RunCli({"query-network", "--port", "tcp:127.0.82.2"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_NE(none.err.find("tcp:127.0.82.2: the printer did not answer the network query (0 of 18"),
+            std::string::npos)
+      << none.err;
+  EXPECT_EQ(RunCli({"query-network", "--port", "COM3"}).status, 2);
+}
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
+
+TEST(Apply, ConfiguresEveryListeningPrinterAndReportsTheOneThatRefuses) {
+  testsupport::ScratchDir scratch;
+  Write(scratch.File("profile"),
+        "# shop defaults\n"
+        "receipt.print-mode = Chinese\n"
+        "receipt.buzzer = OFF\n"
+        "\n"
+        "bluetooth.name = Till 4\n");
+  // 127.0.81.4 has no printer: its connection is refused.
+  Write(scratch.File("hosts"), "127.0.81.1\n127.0.81.2:9100\n127.0.81.4\n127.0.81.3\n");
+  std::vector<std::unique_ptr<VirtualPrinterProcess>> printers;
+  for (const char* address : {"127.0.81.1", "127.0.81.2", "127.0.81.3"}) {
+    printers.push_back(std::make_unique<VirtualPrinterProcess>(
+        std::vector<std::string>{"--tcp", std::string(address) + ":9100"}));
+  }
+  Bytes expected =
+      protocol::receipt::BuildSetting(protocol::receipt::Setting::PrintMode, "Chinese");
+  const Bytes buzzer = protocol::receipt::BuildSetting(protocol::receipt::Setting::Buzzer, "OFF");
+  const Bytes name = Joined(
+      varnex::wireless::BluetoothTextCommand(varnex::wireless::BluetoothText::Name, u"Till 4"));
+  expected.insert(expected.end(), buzzer.begin(), buzzer.end());
+  expected.insert(expected.end(), name.begin(), name.end());
+
+  const auto run = RunCli(
+      {"apply", scratch.File("profile"), "--hosts", scratch.File("hosts"), "--parallel", "2"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.out.find("tcp:127.0.81.1\tok\ntcp:127.0.81.2:9100\tok\n"
+                         "tcp:127.0.81.4\tFAILED: tcp:127.0.81.4: connection"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("tcp:127.0.81.3\tok\n3 of 4 printers configured (3 settings, "),
+            std::string::npos)
+      << run.out;
+  for (const auto& printer : printers) {
+    EXPECT_EQ(printer->WaitForBytes(expected.size()), expected);
+  }
+
+  // Without the missing printer every byte goes out and the status is 0.
+  Write(scratch.File("hosts"), "127.0.81.1\n127.0.81.3\n");
+  EXPECT_EQ(RunCli({"apply", scratch.File("profile"), "--hosts", scratch.File("hosts")}).status, 0);
+}
+
+TEST(Apply, RefusesABadProfileLineBeforeSendingAnything) {
+  testsupport::ScratchDir scratch;
+  Write(scratch.File("profile"), "receipt.buzzer = OFF\nnetwork.ip = 10.0.0\n");
+  Write(scratch.File("hosts"), "127.0.81.5\n");
+  const auto run = RunCli({"apply", scratch.File("profile"), "--hosts", scratch.File("hosts")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("line 2: The IP address entered is incomplete!"), std::string::npos)
+      << run.err;
+}
+
+}  // namespace
