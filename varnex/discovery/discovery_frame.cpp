@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "varnex/common/hex_digit.h"
+#include "protocol/hex_digit.h"
 
 namespace varnex::discovery {
 namespace {
@@ -25,7 +25,7 @@ std::optional<std::array<int, count>> ReadNumberGroups(std::string_view text, st
       return std::nullopt;
     }
     for (char c : group) {
-      const auto digit = common::HexDigitValue(c);
+      const auto digit = protocol::HexDigitValue(c);
       if (!digit || *digit >= base) {
         return std::nullopt;
       }

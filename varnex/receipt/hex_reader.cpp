@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "varnex/common/hex_digit.h"
+#include "protocol/hex_digit.h"
 
 namespace varnex::receipt {
 
@@ -71,7 +71,7 @@ std::variant<Bytes, HexFault> ReadHexBytes(std::u16string_view text) {
     return HexFault{kind, characters + 1, Shown(CodePointAt(text, at).first)};
   };
   while (i < text.size()) {
-    const auto high = common::HexDigitValue(text[i]);
+    const auto high = protocol::HexDigitValue(text[i]);
     if (!high) {
       if (!IsBlank(text[i])) {
         return fault(HexFault::Kind::NotHex, i, position);
@@ -83,7 +83,7 @@ std::variant<Bytes, HexFault> ReadHexBytes(std::u16string_view text) {
     if (i + 1 >= text.size() || IsBlank(text[i + 1])) {
       return fault(HexFault::Kind::LoneDigit, i, position);
     }
-    const auto low = common::HexDigitValue(text[i + 1]);
+    const auto low = protocol::HexDigitValue(text[i + 1]);
     if (!low) {
       return fault(HexFault::Kind::NotHex, i + 1, position + 1);
     }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "varnex/common/hex_digit.h"
+#include "protocol/hex_digit.h"
 
 namespace varnex::receipt {
 namespace {
@@ -20,15 +20,15 @@ std::optional<std::uint32_t> ReadHexNumber(std::string_view text, std::size_t& p
     ++i;
   }
   if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-      common::HexDigitValue(text[i + 2])) {
+      protocol::HexDigitValue(text[i + 2])) {
     i += 2;
   }
-  if (i >= text.size() || !common::HexDigitValue(text[i])) {
+  if (i >= text.size() || !protocol::HexDigitValue(text[i])) {
     return std::nullopt;
   }
   std::uint32_t value = 0;
   while (i < text.size()) {
-    const auto digit = common::HexDigitValue(text[i]);
+    const auto digit = protocol::HexDigitValue(text[i]);
     if (!digit) {
       break;
     }
