@@ -1,9 +1,10 @@
-// Start-up time and resident memory of Varnex against a bare Qt window (a QLabel), measured in the
-// same run: each sample is a fresh process that builds its window, shows it, waits until it is
-// painted, reports its resident memory and ends at once (tearing down is no part of start-up).
-// The two kinds of process alternate so that machine noise hits both alike; the figures are
-// medians. Runs on the offscreen platform unless QT_QPA_PLATFORM is set (e.g. xcb under
-// xvfb-run). STARTUP_PHASES=1 prints each child's phases.
+// Start-up time and resident memory of Varnex, Olvast and Quorra against a bare Qt window (a
+// QLabel), measured in the same run: each sample is a fresh process that builds its window, shows
+// it, waits until it is painted, reports its resident memory and ends at once (tearing down is no
+// part of start-up). The kinds of process alternate so that machine noise hits all alike; the
+// figures are medians. Runs on the offscreen platform unless QT_QPA_PLATFORM is set (e.g. xcb under
+// xvfb-run). STARTUP_PHASES=1 prints each child's phases; STARTUP_SMAPS=DIR writes each child's
+// /proc/self/smaps there.
 //
 // Wall clock of one child (offscreen, STARTUP_PHASES=1, quiet machine): the bare window is built
 // in 0.1 ms and painted in 4.7 ms; Varnex's window takes ~12 ms to build and ~12 ms to lay out and
@@ -32,6 +33,26 @@
 // page's 636 px; the WiFi page the Chinese width), so a page built on first show would widen the
 // window when its tab is chosen. Building them on demand measured 114 M instead of 151 M and
 // 34.5 MB instead of 36.3 MB, and changed the window's width in six of the eight tab screenshots.
+//
+// What the bare window costs sets the scale: 48.8 M instructions, of which the dynamic linker takes
+// 15.8 M and fontconfig's start 24.3 M; its own building, layout and paint are under 1 M. A time
+// ratio of 1.3 therefore leaves about 15 M instructions (some 6 ms) for a whole dialog's widgets,
+// their layout and their first paint; each of the three windows needs more than that on its own.
+// Olvast (79.6 M): building its controls ~8 M (the IPv4 control, five lists), layout ~9.4 M, of
+// which the lists' size hints (the width of every entry) ~7 M, paint 8.2 M, the window icon (an
+// XPM) 2.4 M. Memory +3.4 MB: the larger window's backing store and more pages of Qt Widgets
+// (0.7 MB each), heap 0.5 MB, and the gif, ico and jpeg image plugins with libjpeg, which Qt's
+// Fusion style pulls in while painting a group box (it loads one of its own pixmaps by probing
+// every image plugin; no code of ours asks for an image library).
+// Quorra (105.9 M): building 16 M (group boxes ask the title font for its metrics at
+// construction; the extra-bold title loads DejaVuSans-Bold), layout 13 M, paint 27 M (nine group
+// boxes and their frames, drawn by the style). Memory +6.5 MB: the backing store of its window
+// (1.85 MB, the window is many times the bare label's area), more of Qt Widgets 1.6 MB, heap
+// 1.05 MB, the bold font 0.2 MB and the same image plugins.
+// Under xcb the shared costs grow (the connection to the X server, the window manager's round
+// trips, the backing store in shared memory), so the ratios are smaller; Olvast meets the goal
+// there, Quorra is at its edge, Varnex stays above it for the reasons above.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,9 +69,13 @@
 #include <string>
 #include <vector>
 
+#include "olvast/app/cprinter_dlg.h"
+#include "platform/neighbour_cache.h"
+#include "platform/qt/event_sleeper.h"
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/message_service.h"
 #include "platform/sleeper.h"
+#include "quorra/window/cquorra_dlg.h"
 #include "varnex/app/cvarnex_dlg.h"
 
 namespace {
@@ -80,6 +105,10 @@ void ShowAndWaitForPaint(QWidget& window) {
 // the process at once: tearing the window down is no part of start-up.
 [[noreturn]] void ReportPainted(const char* kind, const std::array<Clock::time_point, 3>& marks) {
   const auto painted = Clock::now();
+  if (const char* directory = std::getenv("STARTUP_SMAPS")) {  // where the memory is, per mapping
+    std::ifstream smaps("/proc/self/smaps");
+    std::ofstream(std::string(directory) + "/" + kind + ".smaps") << smaps.rdbuf();
+  }
   std::printf("%ld\n", ResidentKilobytes());
   std::fflush(stdout);
   const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -88,6 +117,32 @@ void ShowAndWaitForPaint(QWidget& window) {
                  ms(marks[1] - marks[0]), ms(marks[2] - marks[1]), ms(painted - marks[2]));
   }
   std::_Exit(0);
+}
+
+// Builds the window of one kind of process and ends the process once it is painted.
+[[noreturn]] void BuildAndPaint(const char* kind, std::array<Clock::time_point, 3>& marks) {
+  platform::BoxMessageService messages;
+  if (std::strcmp(kind, "varnex") == 0) {
+    platform::QtFileDialogService files;
+    platform::ThreadSleeper sleeper;
+    varnex::app::CVarnexDlg window({messages, files, sleeper}, platform::UiLanguage::English);
+    marks[2] = Clock::now();
+    ShowAndWaitForPaint(window);
+    ReportPainted(kind, marks);
+  }
+  if (std::strcmp(kind, "olvast") == 0) {
+    platform::QtFileDialogService files;
+    olvast::app::CprinterDlg window({messages, files});
+    marks[2] = Clock::now();
+    ShowAndWaitForPaint(window);
+    ReportPainted(kind, marks);
+  }
+  platform::EventSleeper sleeper;
+  platform::IpNeighbourFlush neighbours;
+  quorra::window::CQuorraDlg window({messages, sleeper, neighbours}, platform::UiLanguage::English);
+  marks[2] = Clock::now();
+  ShowAndWaitForPaint(window);
+  ReportPainted(kind, marks);
 }
 
 int RunChild(const char* kind, int argc, char** argv) {
@@ -101,13 +156,7 @@ int RunChild(const char* kind, int argc, char** argv) {
     ShowAndWaitForPaint(window);
     ReportPainted(kind, marks);
   }
-  platform::BoxMessageService messages;
-  platform::QtFileDialogService files;
-  platform::ThreadSleeper sleeper;
-  varnex::app::CVarnexDlg window({messages, files, sleeper}, platform::UiLanguage::English);
-  marks[2] = Clock::now();
-  ShowAndWaitForPaint(window);
-  ReportPainted(kind, marks);
+  BuildAndPaint(kind, marks);
 }
 
 struct Sample {
@@ -125,6 +174,10 @@ Sample RunOnce(const char* self, const char* kind) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(pipeEnds[1], STDOUT_FILENO);
+    if (std::getenv("STARTUP_PHASES") == nullptr) {  // Qt's start-up warnings are noise here
+      const int devNull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devNull, STDERR_FILENO);
+    }
     ::execl(self, self, "--child", kind, static_cast<char*>(nullptr));
     std::_Exit(127);
   }
@@ -144,6 +197,9 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+constexpr std::array<const char*, 3> kPrograms = {"varnex", "olvast", "quorra"};
+constexpr std::array<const char*, 3> kProgramNames = {"Varnex", "Olvast", "Quorra"};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,27 +208,30 @@ int main(int argc, char** argv) {
     return RunChild(argv[2], argc, argv);
   }
   const int runs = argc >= 2 ? std::max(3, std::atoi(argv[1])) : 21;
-  std::vector<double> bareTimes, varnexTimes, bareRss, varnexRss;
+  std::vector<double> bareTimes, bareRss;
+  std::array<std::vector<double>, kPrograms.size()> times, rss;
   RunOnce(argv[0], "bare");  // warm the file cache
-  RunOnce(argv[0], "varnex");
+  for (const char* program : kPrograms) {
+    RunOnce(argv[0], program);
+  }
   for (int i = 0; i < runs; ++i) {
     const Sample bare = RunOnce(argv[0], "bare");
-    const Sample varnex = RunOnce(argv[0], "varnex");
     bareTimes.push_back(bare.milliseconds);
-    varnexTimes.push_back(varnex.milliseconds);
     bareRss.push_back(static_cast<double>(bare.residentKb));
-    varnexRss.push_back(static_cast<double>(varnex.residentKb));
+    for (std::size_t p = 0; p < kPrograms.size(); ++p) {
+      const Sample sample = RunOnce(argv[0], kPrograms[p]);
+      times[p].push_back(sample.milliseconds);
+      rss[p].push_back(static_cast<double>(sample.residentKb));
+    }
   }
-  const double timeRatio = Median(varnexTimes) / Median(bareTimes);
-  const double rssRatio = Median(varnexRss) / Median(bareRss);
-  std::printf("platform: %s, runs: %d each, medians\n", std::getenv("QT_QPA_PLATFORM"), runs);
-  std::printf(
-      "start-up to first painted window: bare Qt %.1f ms, Varnex %.1f ms, ratio %.2f "
-      "(goal <= 1.30)\n",
-      Median(bareTimes), Median(varnexTimes), timeRatio);
-  std::printf(
-      "resident memory after start: bare Qt %.0f kB, Varnex %.0f kB, ratio %.2f "
-      "(goal <= 1.20)\n",
-      Median(bareRss), Median(varnexRss), rssRatio);
+  std::printf("platform: %s, runs: %d each, medians (goal: time <= 1.30, memory <= 1.20)\n",
+              std::getenv("QT_QPA_PLATFORM"), runs);
+  std::printf("bare Qt window: %.1f ms to first paint, %.0f kB resident\n", Median(bareTimes),
+              Median(bareRss));
+  for (std::size_t p = 0; p < kPrograms.size(); ++p) {
+    std::printf("%s: %.1f ms, time ratio %.2f; %.0f kB, memory ratio %.2f\n", kProgramNames[p],
+                Median(times[p]), Median(times[p]) / Median(bareTimes), Median(rss[p]),
+                Median(rss[p]) / Median(bareRss));
+  }
   return 0;
 }
