@@ -40,6 +40,9 @@ Match FindCommand(Bytes bytes, std::size_t at) {
   const std::size_t available = bytes.size() - at;
   for (const CommandRow& row : KnownCommands()) {
     const auto& prefix = row.prefix;
+    if (prefix.empty() || prefix.front() != bytes[at]) {
+      continue;  // most rows differ in the first byte; this keeps a long send's decoding cheap
+    }
     if (available < prefix.size()) {
       if (std::equal(bytes.begin() + at, bytes.end(), prefix.begin())) {
         incomplete = true;
