@@ -16,22 +16,19 @@ namespace {
 
 namespace logo = protocol::logo;
 
-// The dialog's paper radios, by their captions.
-struct PaperWord {
+// A word of the command line and the choice of the dialog it stands for.
+template <typename Choice>
+struct Word {
   std::string_view word;
-  logo::LogoPaper paper;
+  Choice choice;
 };
-constexpr std::array<PaperWord, 2> kPapers{{
+
+// The dialog's paper radios, by their captions, and its four print sizes.
+constexpr std::array<Word<logo::LogoPaper>, 2> kPapers{{
     {"POS58", logo::LogoPaper::Pos58},
     {"POS80", logo::LogoPaper::Pos80},
 }};
-
-// The dialog's four print sizes.
-struct SizeWord {
-  std::string_view word;
-  logo::LogoZoom zoom;
-};
-constexpr std::array<SizeWord, 4> kSizes{{
+constexpr std::array<Word<logo::LogoZoom>, 4> kSizes{{
     {"normal", logo::LogoZoom::Normal},
     {"double-width", logo::LogoZoom::DoubleWidth},
     {"double-height", logo::LogoZoom::DoubleHeight},
@@ -94,21 +91,21 @@ int RunLogo(const std::vector<std::string>& arguments, std::ostream& out, std::o
       (words.Has("--size") && action != "print")) {
     return Usage(err, "--paper belongs to logo download, --size to logo print");
   }
-  const PaperWord* paper = Lookup(kPapers, words, "--paper");
-  const SizeWord* size = Lookup(kSizes, words, "--size");
+  const auto* paper = Lookup(kPapers, words, "--paper");
+  const auto* size = Lookup(kSizes, words, "--size");
   if (paper == nullptr || size == nullptr) {
     return Usage(err, paper == nullptr ? "--paper expects one of " + WordsOf(kPapers)
                                        : "--size expects one of " + WordsOf(kSizes));
   }
   protocol::Bytes bytes;
   if (action == "download") {
-    auto built = DownloadBytes(words.positional[0], paper->paper);
+    auto built = DownloadBytes(words.positional[0], paper->choice);
     if (const auto* refusal = std::get_if<std::string>(&built)) {
       return Usage(err, *refusal);
     }
     bytes = std::move(std::get<protocol::Bytes>(built));
   } else {
-    bytes = action == "print" ? logo::NvLogoPrintCommand(size->zoom) : logo::NvLogoClearCommand();
+    bytes = action == "print" ? logo::NvLogoPrintCommand(size->choice) : logo::NvLogoClearCommand();
   }
   return Deliver("logo " + action, words, bytes, out, err);
 }

@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace protocol::label;
+  using protocol::Outcome;
   fuzz::FuzzInput input(data, size);
   const Unit unit = input.Byte() % 2 == 0 ? Unit::Millimetres : Unit::Inches;
   const std::u16string width = input.Text16();

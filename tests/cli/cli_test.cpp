@@ -309,6 +309,17 @@ void Write(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
+// A virtual printer listening on port 9100 of each address.
+std::vector<std::unique_ptr<VirtualPrinterProcess>> TcpPrinters(
+    std::initializer_list<const char*> addresses) {
+  std::vector<std::unique_ptr<VirtualPrinterProcess>> printers;
+  for (const char* address : addresses) {
+    printers.push_back(std::make_unique<VirtualPrinterProcess>(
+        std::vector<std::string>{"--tcp", std::string(address) + ":9100"}));
+  }
+  return printers;
+}
+
 TEST(Apply, ConfiguresEveryListeningPrinterAndReportsTheOneThatRefuses) {
   testsupport::ScratchDir scratch;
   Write(scratch.File("profile"),
@@ -319,11 +330,7 @@ TEST(Apply, ConfiguresEveryListeningPrinterAndReportsTheOneThatRefuses) {
         "bluetooth.name = Till 4\n");
   // 127.0.81.4 has no printer: its connection is refused.
   Write(scratch.File("hosts"), "127.0.81.1\n127.0.81.2:9100\n127.0.81.4\n127.0.81.3\n");
-  std::vector<std::unique_ptr<VirtualPrinterProcess>> printers;
-  for (const char* address : {"127.0.81.1", "127.0.81.2", "127.0.81.3"}) {
-    printers.push_back(std::make_unique<VirtualPrinterProcess>(
-        std::vector<std::string>{"--tcp", std::string(address) + ":9100"}));
-  }
+  const auto printers = TcpPrinters({"127.0.81.1", "127.0.81.2", "127.0.81.3"});
   Bytes expected =
       protocol::receipt::BuildSetting(protocol::receipt::Setting::PrintMode, "Chinese");
   const Bytes buzzer = protocol::receipt::BuildSetting(protocol::receipt::Setting::Buzzer, "OFF");
@@ -430,11 +437,7 @@ TEST(Apply, TakesAJsonProfile) {
         "  {\"setting\": \"receipt.buzzer\", \"value\": \"ON\"}\n"
         "]\n");
   Write(scratch.File("hosts"), "127.0.0.119\n127.0.0.120\n");
-  std::vector<std::unique_ptr<VirtualPrinterProcess>> printers;
-  for (const char* address : {"127.0.0.119", "127.0.0.120"}) {
-    printers.push_back(std::make_unique<VirtualPrinterProcess>(
-        std::vector<std::string>{"--tcp", std::string(address) + ":9100"}));
-  }
+  const auto printers = TcpPrinters({"127.0.0.119", "127.0.0.120"});
   Bytes expected = Ascii("SIZE 100 mm,150 mm \r\nDENSITY 12\r\n");
   const Bytes buzzer = protocol::receipt::BuildSetting(protocol::receipt::Setting::Buzzer, "ON");
   expected.insert(expected.end(), buzzer.begin(), buzzer.end());
