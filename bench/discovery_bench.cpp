@@ -22,16 +22,16 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "protocol/discovery/datagram_rules.h"
 #include "tests/support/page_test_context.h"
 #include "tests/support/private_network.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "varnex/discovery/cdlalog_udp.h"
-#include "varnex/discovery/datagram_rules.h"
 
 namespace {
 
-using varnex::discovery::Bytes;
+using protocol::discovery::Bytes;
 
 constexpr int kDeadlineMs = 10000;
 
@@ -186,10 +186,11 @@ void ListReplies(benchmark::State& state) {
     replies.push_back(std::move(reply));
   }
   for (auto _ : state) {
-    varnex::discovery::PrinterList list;
+    protocol::discovery::PrinterList list;
     for (const Bytes& reply : replies) {
-      varnex::discovery::Reaction reaction = varnex::discovery::React(reply, list, std::nullopt);
-      if (reaction.action == varnex::discovery::Action::AppendRow) {
+      protocol::discovery::Reaction reaction =
+          protocol::discovery::React(reply, list, std::nullopt);
+      if (reaction.action == protocol::discovery::Action::AppendRow) {
         list.Append(std::move(reaction.row));
       }
     }

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "protocol/logo/logo_raster.h"
+#include "tests/protocol/logo/bmp_writer.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/varnex/logo/bmp_writer.h"
-#include "varnex/logo/logo_raster.h"
 
 namespace {
 
-using varnex::logo::LogoPaper;
+using protocol::logo::LogoPaper;
 
 struct Image {
   const char* name;
@@ -90,8 +90,8 @@ void BM_ReadFile(benchmark::State& state, const Image& image) {
 void BM_BuildLogoRaster(benchmark::State& state, const Image& image) {
   const std::string path = PathOf(image);
   for (auto _ : state) {
-    auto result = varnex::logo::BuildLogoRaster(path, image.paper);
-    if (!std::holds_alternative<varnex::logo::LogoRaster>(result)) {
+    auto result = protocol::logo::BuildLogoRaster(path, image.paper);
+    if (!std::holds_alternative<protocol::logo::LogoRaster>(result)) {
       state.SkipWithError("the image was refused");
       break;
     }
@@ -102,7 +102,7 @@ void BM_BuildLogoRaster(benchmark::State& state, const Image& image) {
 void BM_ConvertInMemory(benchmark::State& state, const Image& image) {
   const auto bytes = ReadWholeFile(PathOf(image));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(varnex::logo::ConvertLogoBitmap(bytes, image.paper));
+    benchmark::DoNotOptimize(protocol::logo::ConvertLogoBitmap(bytes, image.paper));
   }
 }
 

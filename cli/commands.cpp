@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
-#include <charconv>
-#include <cstdio>
 #include <fstream>
-#include <map>
 #include <ostream>
 #include <sstream>
 
+#include "cli/arguments.h"
+#include "cli/discover_command.h"
 #include "cli/fleet.h"
+#include "cli/logo_command.h"
 #include "cli/network_query.h"
 #include "cli/port_target.h"
 #include "cli/ports_listing.h"
@@ -20,87 +20,8 @@
 namespace cli {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: printer-setting ports [--json]\n"
-    "       printer-setting send --list\n"
-    "       printer-setting send SETTING VALUE --port PORT [--baud RATE] [--dry-run]\n"
-    "       printer-setting query-network --port tcp:HOST[:PORT]\n"
-    "       printer-setting status --port COMn [--baud RATE]\n"
-    "       printer-setting apply PROFILE --hosts FILE [--parallel N]\n"
-    "PORT is usb, COMn, lpt1, lpt2 or tcp:HOST[:PORT] (port 9100 unless given).\n"
-    "Exit status: 0 when every byte went out, 1 when something did not, 2 for bad arguments.\n";
-
 constexpr std::size_t kDefaultParallelism = 16;
-constexpr std::size_t kDefaultBaud = 9600;
 constexpr std::size_t kMaxParallelism = 256;
-
-int Usage(std::ostream& err, const std::string& problem) {
-  err << "printer-setting: " << problem << "\n" << kUsage;
-  return kExitUsage;
-}
-
-std::string HexText(const protocol::Bytes& bytes) {
-  std::string text;
-  char byte[4];
-  for (std::uint8_t value : bytes) {
-    std::snprintf(byte, sizeof byte, "%02X ", value);
-    text += byte;
-  }
-  if (!text.empty()) {
-    text.pop_back();
-  }
-  return text;
-}
-
-// The words of the command line: positional words in order, and "--option value" pairs (or
-// "--flag" alone for the names in `flags`).
-struct Words {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> options;
-  std::string error;
-};
-
-Words SplitWords(const std::vector<std::string>& arguments, std::size_t from,
-                 std::initializer_list<std::string_view> flags,
-                 std::initializer_list<std::string_view> valued) {
-  Words words;
-  for (std::size_t i = from; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    if (word.rfind("--", 0) != 0) {
-      words.positional.push_back(word);
-    } else if (std::find(flags.begin(), flags.end(), word) != flags.end()) {
-      words.options[word] = "";
-    } else if (std::find(valued.begin(), valued.end(), word) != valued.end()) {
-      if (i + 1 == arguments.size()) {
-        words.error = word + " needs a value";
-        return words;
-      }
-      words.options[word] = arguments[++i];
-    } else {
-      words.error = "unknown option " + word;
-      return words;
-    }
-  }
-  return words;
-}
-
-// A whole number from `lowest` to `highest`, or 0 when the text is not one.
-std::size_t Number(const std::string& text, std::size_t lowest, std::size_t highest) {
-  std::size_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < lowest ||
-      value > highest) {
-    return 0;
-  }
-  return value;
-}
-
-// The serial line speed of --baud (9600 without it); 0 when the text is not a rate we take.
-std::size_t BaudOption(const Words& words) {
-  const auto text = words.options.find("--baud");
-  return text == words.options.end() ? kDefaultBaud : Number(text->second, 1200, 921600);
-}
-
 bool ReadFile(const std::string& path, std::string& text) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -130,7 +51,7 @@ int RunPorts(const std::vector<std::string>& arguments, std::ostream& out, std::
   if (!words.error.empty() || !words.positional.empty()) {
     return Usage(err, words.error.empty() ? "ports takes no further words" : words.error);
   }
-  out << ListPorts(words.options.count("--json") != 0);
+  out << ListPorts(words.Has("--json"));
   return kExitSuccess;
 }
 
@@ -139,7 +60,7 @@ int RunSend(const std::vector<std::string>& arguments, std::ostream& out, std::o
   if (!words.error.empty()) {
     return Usage(err, words.error);
   }
-  if (words.options.count("--list") != 0) {
+  if (words.Has("--list")) {
     ListSettings(out);
     return kExitSuccess;
   }
@@ -155,28 +76,7 @@ int RunSend(const std::vector<std::string>& arguments, std::ostream& out, std::o
   if (!built.error.empty()) {
     return Usage(err, built.error);
   }
-  if (words.options.count("--dry-run") != 0) {
-    out << HexText(built.bytes) << "\n";
-    return kExitSuccess;
-  }
-  const auto port = words.options.find("--port");
-  if (port == words.options.end()) {
-    return Usage(err, "send needs --port PORT (or --dry-run)");
-  }
-  const std::size_t baud = BaudOption(words);
-  if (baud == 0) {
-    return Usage(err, "--baud expects a baud rate from 1200 to 921600");
-  }
-  const auto target = ParsePort(port->second, static_cast<int>(baud));
-  if (!target) {
-    return Usage(err, "\"" + port->second + "\" is not a port");
-  }
-  const std::string failure = SendToPort(*target, built.bytes);
-  if (!failure.empty()) {
-    err << "printer-setting: " << failure << "\n";
-    return kExitFailure;
-  }
-  return kExitSuccess;
+  return Deliver("send", words, built.bytes, out, err);
 }
 
 int RunQueryNetwork(const std::vector<std::string>& arguments, std::ostream& out,
@@ -295,8 +195,14 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (command == "apply") {
     return RunApply(arguments, out, err);
   }
+  if (command == "discover") {
+    return RunDiscover(arguments, out, err);
+  }
+  if (command == "logo") {
+    return RunLogo(arguments, out, err);
+  }
   if (command == "--help" || command == "-h" || command == "help") {
-    out << kUsage;
+    out << UsageText();
     return kExitSuccess;
   }
   return Usage(err, "unknown command \"" + command + "\"");

@@ -12,6 +12,7 @@
 #include "platform/open_failure.h"
 #include "platform/port_catalogue.h"
 #include "platform/tcp_client.h"
+#include "platform/usb_acceptance.h"
 #include "platform/usb_devices.h"
 
 namespace cli {
@@ -58,12 +59,41 @@ std::string SendToTcp(const PortTarget& target, const protocol::Bytes& bytes) {
   return {};
 }
 
-std::string DevicePath(const PortTarget& target) {
-  if (target.kind != PortTarget::Kind::Usb) {
-    return platform::DevicePathForPort(Upper(target.name));
+// The node a port names and how messages name it; `failure` set when there is none.
+struct DeviceNode {
+  std::string path;
+  std::string where;
+  std::string failure;
+};
+
+// The USB printer as the connection bar chooses it: the first present device (in bus order)
+// whose vendor/product pair is in the table, written through its printer-class node.
+DeviceNode UsbNode(const PortTarget& target) {
+  const auto pair = platform::FindUsbPrinter(platform::PresentUsbDevices());
+  if (!pair) {
+    return {{}, {}, target.name + ": no USB printer of a supported model is present"};
   }
-  const auto printers = platform::PresentUsbPrinterInterfaces();
-  return printers.empty() ? std::string() : printers.front().devicePath;
+  const std::string printer = pair->vendor + " " + pair->product;
+  const auto path =
+      platform::FindDeviceInterfacePath(platform::PresentUsbPrinterInterfaces(), *pair);
+  if (!path) {
+    return {{},
+            {},
+            target.name + ": the USB printer " + printer +
+                " has no printer-class node (is the usblp driver loaded?)"};
+  }
+  return {*path, target.name + " (" + printer + " at " + *path + ")", {}};
+}
+
+DeviceNode FindDeviceNode(const PortTarget& target) {
+  if (target.kind == PortTarget::Kind::Usb) {
+    return UsbNode(target);
+  }
+  const std::string path = platform::DevicePathForPort(Upper(target.name));
+  if (path.empty()) {
+    return {{}, {}, target.name + ": no such port on this computer"};
+  }
+  return {path, target.name, {}};
 }
 
 int BytesPerSecond(const PortTarget& target) {
@@ -71,9 +101,8 @@ int BytesPerSecond(const PortTarget& target) {
 }
 
 std::string SendToDevice(const PortTarget& target, const protocol::Bytes& bytes) {
-  std::string failure;
-  const platform::FileHandle handle = OpenDevice(target, failure);
-  return handle.valid() ? WriteToDevice(target, handle.get(), bytes) : failure;
+  const OpenedDevice device = OpenDevice(target);
+  return device.handle.valid() ? WriteToDevice(target, device, bytes) : device.failure;
 }
 
 std::optional<PortTarget> ParseTcp(const std::string& text) {
@@ -135,42 +164,43 @@ std::optional<PortTarget> ParsePort(const std::string& text, int baud) {
   return target;
 }
 
-platform::FileHandle OpenDevice(const PortTarget& target, std::string& failure) {
-  const std::string path = DevicePath(target);
-  if (path.empty()) {
-    failure = target.name + ": no such port on this computer";
-    return {};
+OpenedDevice OpenDevice(const PortTarget& target) {
+  DeviceNode node = FindDeviceNode(target);
+  OpenedDevice device{{}, node.where, node.failure};
+  if (!node.failure.empty()) {
+    return device;
   }
   errno = 0;
-  platform::FileHandle handle;
   switch (target.kind) {
     case PortTarget::Kind::Usb:
-      handle = platform::OpenUsbPrinter(path);
+      device.handle = platform::OpenUsbPrinter(node.path);
       break;
     case PortTarget::Kind::Parallel:
-      handle = platform::OpenParallelPort(path);
+      device.handle = platform::OpenParallelPort(node.path);
       break;
     case PortTarget::Kind::Serial:
-      handle = platform::OpenSerialPort(path, target.baud);
+      device.handle = platform::OpenSerialPort(node.path, target.baud);
       break;
     case PortTarget::Kind::Tcp:
       break;
   }
-  if (!handle.valid()) {
-    failure = OpenFailure(target.name, path, errno);
+  if (!device.handle.valid()) {
+    device.failure = OpenFailure(node.where, node.path, errno);
   }
-  return handle;
+  return device;
 }
 
-std::string WriteToDevice(const PortTarget& target, int fd, const protocol::Bytes& bytes) {
+std::string WriteToDevice(const PortTarget& target, const OpenedDevice& device,
+                          const protocol::Bytes& bytes) {
+  const int fd = device.handle.get();
   const auto bound = platform::WriteBound(bytes.size(), BytesPerSecond(target));
   const platform::WriteStatus status = platform::WriteAll(fd, bytes.data(), bytes.size(), bound);
   if (status != platform::WriteStatus::Complete) {
-    return WriteFailure(target.name, status);
+    return WriteFailure(device.where, status);
   }
   return platform::WaitUntilSent(fd, bound)
              ? std::string()
-             : WriteFailure(target.name, platform::WriteStatus::TimedOut);
+             : WriteFailure(device.where, platform::WriteStatus::TimedOut);
 }
 
 std::string SendToPort(const PortTarget& target, const protocol::Bytes& bytes) {

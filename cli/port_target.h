@@ -9,9 +9,10 @@
 
 namespace cli {
 
-// Where bytes go: "usb" (the first USB printer-class node), "COMn" (serial, at `baud`),
-// "lpt1"/"lpt2" (parallel) or "tcp:HOST[:PORT]" (raw TCP, port 9100 unless given; HOST is an
-// IPv4 address). Port names are not case-sensitive.
+// Where bytes go: "usb" (the printer-class node of the first present USB device whose vendor and
+// product are in the table of supported printers, as Varnex chooses it), "COMn" (serial, at
+// `baud`), "lpt1"/"lpt2" (parallel) or "tcp:HOST[:PORT]" (raw TCP, port 9100 unless given; HOST is
+// an IPv4 address). Port names are not case-sensitive.
 struct PortTarget {
   enum class Kind { Usb, Serial, Parallel, Tcp };
   Kind kind = Kind::Tcp;
@@ -28,11 +29,20 @@ std::optional<PortTarget> ParsePort(const std::string& text, int baud);
 // otherwise the reason, naming the port (and the device and what to do about it, where known).
 std::string SendToPort(const PortTarget& target, const protocol::Bytes& bytes);
 
-// Opens a device port (not TCP); an invalid handle with `failure` set (naming the port, the
-// device, the reason and, for a permission or busy device, what to do) when it does not open.
-platform::FileHandle OpenDevice(const PortTarget& target, std::string& failure);
+// A device port (not TCP) as opened for one send.
+struct OpenedDevice {
+  platform::FileHandle handle;
+  // How messages name the port: the port text, for USB with the printer chosen and its node,
+  // e.g. "usb (VID_0416 PID_5011 at /dev/usb/lp1)".
+  std::string where;
+  // Non-empty when the port is not open: naming the port, the device, the reason and, for a
+  // permission or busy device, what to do.
+  std::string failure;
+};
+OpenedDevice OpenDevice(const PortTarget& target);
 
 // Writes every byte to an open device port, bounded by the line's speed; the failure, or empty.
-std::string WriteToDevice(const PortTarget& target, int fd, const protocol::Bytes& bytes);
+std::string WriteToDevice(const PortTarget& target, const OpenedDevice& device,
+                          const protocol::Bytes& bytes);
 
 }  // namespace cli

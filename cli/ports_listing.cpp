@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "cli/json_string.h"
 #include "platform/port_catalogue.h"
 #include "platform/usb_devices.h"
 
@@ -17,25 +18,6 @@ struct PortLine {
   std::string vendor;
   std::string product;
 };
-
-// Backslash and double quote escaped; control characters as \u00XX.
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (const unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += static_cast<char>(c);
-    } else if (c < 0x20) {
-      static const char kHex[] = "0123456789abcdef";
-      quoted += "\\u00";
-      quoted += kHex[c >> 4];
-      quoted += kHex[c & 0xF];
-    } else {
-      quoted += static_cast<char>(c);
-    }
-  }
-  return quoted + "\"";
-}
 
 int ComNumber(const std::string& name) {
   return std::atoi(name.c_str() + 3);

@@ -3,10 +3,13 @@
 #include <sstream>
 
 #include "cli/port_target.h"
+#include "cli/profile_json.h"
 #include "cli/setting_catalogue.h"
 
 namespace cli {
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -36,27 +39,46 @@ std::string ForEachLine(const std::string& text, Take take) {
 
 }  // namespace
 
+SettingRefusal AddSetting(Profile& profile, const std::string& name, const std::string& value,
+                          std::string& why) {
+  const Setting* setting = FindSetting(name);
+  if (setting == nullptr) {
+    why = "unknown setting \"" + name + "\"";
+    return SettingRefusal::UnknownName;
+  }
+  const Built built = BuildSetting(*setting, value);
+  if (!built.error.empty()) {
+    why = built.error;
+    return SettingRefusal::RefusedValue;
+  }
+  profile.bytes.insert(profile.bytes.end(), built.bytes.begin(), built.bytes.end());
+  ++profile.settings;
+  return SettingRefusal::None;
+}
+
 Profile ReadProfile(const std::string& text) {
+  std::string_view body = text;
+  if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    body.remove_prefix(kByteOrderMark.size());
+  }
+  const auto first = body.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && (body[first] == '[' || body[first] == '{')) {
+    return ReadJsonProfile(body);
+  }
   Profile profile;
-  profile.error = ForEachLine(text, [&profile](const std::string& line) -> std::string {
+  profile.error = ForEachLine(std::string(body), [&profile](const std::string& line) {
     const auto equals = line.find('=');
     if (equals == std::string::npos) {
-      return "expected NAME = VALUE";
+      return std::string("expected NAME = VALUE");
     }
-    const std::string name = Trimmed(line.substr(0, equals));
-    const Setting* setting = FindSetting(name);
-    if (setting == nullptr) {
-      return "unknown setting \"" + name + "\"";
-    }
-    Built built = BuildSetting(*setting, Trimmed(line.substr(equals + 1)));
-    if (!built.error.empty()) {
-      return built.error;
-    }
-    profile.bytes.insert(profile.bytes.end(), built.bytes.begin(), built.bytes.end());
-    ++profile.settings;
-    return {};
+    std::string why;
+    AddSetting(profile, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)), why);
+    return why;
   });
-  if (profile.error.empty() && profile.settings == 0) {
+  if (!profile.error.empty()) {
+    return Profile{{}, 0, profile.error};
+  }
+  if (profile.settings == 0) {
     profile.error = "the profile lists no setting";
   }
   return profile;

@@ -17,20 +17,20 @@ constexpr std::chrono::milliseconds kAnswerWait{2000};
 }  // namespace
 
 StatusAnswer QueryStatus(const PortTarget& target) {
-  std::string failure;
-  const platform::FileHandle port = OpenDevice(target, failure);
-  if (!port.valid()) {
-    return {{}, failure};
+  const OpenedDevice device = OpenDevice(target);
+  if (!device.handle.valid()) {
+    return {{}, device.failure};
   }
-  platform::DiscardPendingInput(port.get());
-  failure = WriteToDevice(target, port.get(), kStatusQuery);
+  const int port = device.handle.get();
+  platform::DiscardPendingInput(port);
+  const std::string failure = WriteToDevice(target, device, kStatusQuery);
   if (!failure.empty()) {
     return {{}, failure};
   }
   short revents = 0;
   std::uint8_t status = 0;
-  if (platform::PollUntil(port.get(), POLLIN, platform::DeadlineAfter(kAnswerWait), revents) != 1 ||
-      ::read(port.get(), &status, 1) != 1) {
+  if (platform::PollUntil(port, POLLIN, platform::DeadlineAfter(kAnswerWait), revents) != 1 ||
+      ::read(port, &status, 1) != 1) {
     return {{}, target.name + ": the printer did not answer the status query"};
   }
   char text[16];

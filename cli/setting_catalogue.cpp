@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "cli/label_values.h"
 #include "cli/typed_values.h"
 #include "protocol/label_config.h"
 #include "protocol/receipt_settings.h"
@@ -52,6 +53,9 @@ std::vector<Setting> MakeSettings() {
   }
   for (const auto& row : protocol::label::ConfigRows()) {
     settings.push_back(ListSetting("label", row, protocol::label::BuildConfig));
+  }
+  for (Setting& setting : LabelPageSettings()) {
+    settings.push_back(std::move(setting));
   }
   settings.push_back({"bluetooth.name",
                       "Bluetooth name",

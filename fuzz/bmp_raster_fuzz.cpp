@@ -4,12 +4,12 @@
 #include <span>
 #include <variant>
 
-#include "varnex/logo/bmp_blocks.h"
-#include "varnex/logo/bmp_picture.h"
-#include "varnex/logo/logo_raster.h"
+#include "protocol/logo/bmp_blocks.h"
+#include "protocol/logo/bmp_picture.h"
+#include "protocol/logo/logo_raster.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace varnex::logo;
+  using namespace protocol::logo;
   const std::span<const std::uint8_t> file(data, size);
   for (const LogoPaper paper : {LogoPaper::Pos58, LogoPaper::Pos80}) {
     const LogoResult result = ConvertLogoBitmap(file, paper);

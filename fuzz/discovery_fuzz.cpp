@@ -4,10 +4,11 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_input.h"
-#include "varnex/discovery/datagram_rules.h"
+#include "protocol/discovery/datagram_rules.h"
 #include "varnex/discovery/set_request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace protocol::discovery;
   using namespace varnex::discovery;
   fuzz::FuzzInput input(data, size);
   SetTexts texts{input.Text16(), input.Text16(), input.Text16(),

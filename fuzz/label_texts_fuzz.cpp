@@ -4,12 +4,13 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "varnex/label/model_text.h"
-#include "varnex/label/paper_size.h"
-#include "varnex/label/unit_conversion.h"
+#include "protocol/label/model_text.h"
+#include "protocol/label/paper_size.h"
+#include "protocol/label/unit_conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace varnex::label;
+  using namespace protocol::label;
+  using protocol::Outcome;
   fuzz::FuzzInput input(data, size);
   const Unit unit = input.Byte() % 2 == 0 ? Unit::Millimetres : Unit::Inches;
   const std::u16string width = input.Text16();

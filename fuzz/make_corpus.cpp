@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/varnex/logo/bmp_writer.h"
-#include "varnex/discovery/discovery_frame.h"
+#include "protocol/discovery/discovery_frame.h"
+#include "tests/protocol/logo/bmp_writer.h"
 
 namespace {
 
@@ -148,17 +148,17 @@ int main(int argc, char** argv) {
         std::u16string(u"00.1A.2B.3C.4D.5E"), std::u16string(u"60417395")}) {
     Text16(discovery, text);
   }
-  varnex::discovery::DeviceRecord record;
+  protocol::discovery::DeviceRecord record;
   const std::uint8_t fields[] = {0x78, 0x56, 0x34, 0x12, 0x00, 0x1A, 0x2B, 0x3C,
                                  0x4D, 0x5E, 0x00, 0x00, 100,  1,    168,  192,
                                  0,    255,  255,  255,  1,    1,    168,  192};
   std::copy(std::begin(fields), std::end(fields), record.bytes.begin() + 8);
-  const Bytes search = varnex::discovery::SearchRequest();
+  const Bytes search = protocol::discovery::SearchRequest();
   const Bytes reply =
-      varnex::discovery::WriteFrame(0x12345678, 0x03, 8, 24, std::span(record.bytes).subspan(8));
+      protocol::discovery::WriteFrame(0x12345678, 0x03, 8, 24, std::span(record.bytes).subspan(8));
   const Bytes setReply =
-      varnex::discovery::WriteFrame(0x12345678, 0x10, 8, 24, std::span(record.bytes).subspan(8));
-  const Bytes refusal = varnex::discovery::WriteFrame(0x12345678, 0x90, 8, 1, Bytes{0x81});
+      protocol::discovery::WriteFrame(0x12345678, 0x10, 8, 24, std::span(record.bytes).subspan(8));
+  const Bytes refusal = protocol::discovery::WriteFrame(0x12345678, 0x90, 8, 1, Bytes{0x81});
   int chosen = 0;
   for (const Bytes* frame : {&search, &reply, &setReply, &refusal}) {
     discovery.push_back(static_cast<std::uint8_t>((chosen++ > 1 ? 0x40 : 0) | frame->size()));

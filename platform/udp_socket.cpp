@@ -7,13 +7,23 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 namespace platform {
 namespace {
 
 // Room for a few thousand small replies while the receiving thread is not scheduled.
 constexpr int kReceiveBuffer = 2 * 1024 * 1024;
+
+// Milliseconds from now to the deadline for poll, rounded up so that the wait does not end
+// early, and at most a day so that the int never overflows (the caller waits again).
+int PollTimeout(SteadyTime deadline) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 86'400'000));
+}
 
 }  // namespace
 
@@ -65,6 +75,16 @@ DatagramReceiver::DatagramReceiver(int socket)
 DatagramReceiver::~DatagramReceiver() = default;
 
 DatagramReceiver::Batch DatagramReceiver::Receive(std::size_t maxSize, std::size_t maxCount) {
+  return Wait(maxSize, maxCount, nullptr);
+}
+
+DatagramReceiver::Batch DatagramReceiver::ReceiveBefore(std::size_t maxSize, std::size_t maxCount,
+                                                        SteadyTime deadline) {
+  return Wait(maxSize, maxCount, &deadline);
+}
+
+DatagramReceiver::Batch DatagramReceiver::Wait(std::size_t maxSize, std::size_t maxCount,
+                                               const SteadyTime* deadline) {
   Batch batch;
   if (!wake_.valid()) {
     batch.ended = true;
@@ -73,8 +93,12 @@ DatagramReceiver::Batch DatagramReceiver::Receive(std::size_t maxSize, std::size
   pollfd waitFor[2] = {{socket_, POLLIN, 0}, {wake_.get(), POLLIN, 0}};
   int ready = 0;
   do {
-    ready = ::poll(waitFor, 2, -1);
-  } while (ready < 0 && errno == EINTR);
+    ready = ::poll(waitFor, 2, deadline == nullptr ? -1 : PollTimeout(*deadline));
+  } while ((ready < 0 && errno == EINTR) ||
+           (ready == 0 && deadline != nullptr && std::chrono::steady_clock::now() < *deadline));
+  if (ready == 0) {
+    return batch;  // the deadline passed without a datagram
+  }
   if (ready < 0 || waitFor[1].revents != 0 || (waitFor[0].revents & (POLLERR | POLLNVAL)) != 0) {
     batch.ended = true;
     return batch;

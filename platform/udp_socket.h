@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_handle.h"
+#include "platform/poll_wait.h"
 
 namespace platform {
 
@@ -50,10 +51,15 @@ class DatagramReceiver {
   // most `maxCount`, each cut to `maxSize` bytes.
   Batch Receive(std::size_t maxSize, std::size_t maxCount);
 
+  // The same, waiting at most until `deadline`: an empty batch that has not ended when none came.
+  Batch ReceiveBefore(std::size_t maxSize, std::size_t maxCount, SteadyTime deadline);
+
   // Makes a waiting or later Receive end at once. Safe from any thread.
   void Stop();
 
  private:
+  Batch Wait(std::size_t maxSize, std::size_t maxCount, const SteadyTime* deadline);
+
   int socket_;
   FileHandle wake_;
 };

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,19 @@ CliRun RunCli(const std::vector<std::string>& arguments) {
   run.out = Contents(outPath);
   run.err = Contents(errPath);
   return run;
+}
+
+std::string HexLine(const std::vector<std::uint8_t>& bytes) {
+  std::string text;
+  char byte[4];
+  for (std::uint8_t value : bytes) {
+    std::snprintf(byte, sizeof byte, "%02X ", value);
+    text += byte;
+  }
+  if (!text.empty()) {
+    text.back() = '\n';
+  }
+  return text;
 }
 
 }  // namespace clitest

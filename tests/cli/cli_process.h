@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,9 @@ struct CliRun {
 // Runs printer-setting (path from the PRINTER_SETTING environment variable that CTest sets)
 // with these arguments and waits for it; the environment is the test's own.
 CliRun RunCli(const std::vector<std::string>& arguments);
+
+// The line `--dry-run` prints for these bytes: two hexadecimal digits a byte, separated by
+// blanks, then a line break.
+std::string HexLine(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace clitest

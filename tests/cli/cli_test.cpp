@@ -2,20 +2,26 @@
 // window's bytes for the same choice, --dry-run prints them, `apply` reports the printer that
 // refuses, and wrong arguments give the usage message and exit status 2.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "protocol/label/model_text.h"
+#include "protocol/label/text_commands.h"
 #include "protocol/label_config.h"
 #include "protocol/receipt_settings.h"
 #include "tests/cli/cli_process.h"
 #include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
+#include "tools/virtual-printer/fake_usb_tree.h"
 #include "varnex/wireless/bluetooth_commands.h"
 #include "varnex/wireless/wired_network_commands.h"
 
@@ -25,27 +31,23 @@ using clitest::RunCli;
 using protocol::Bytes;
 using testsupport::VirtualPrinterProcess;
 
-std::string Hex(const Bytes& bytes) {
-  std::string text;
-  char byte[4];
-  for (std::uint8_t value : bytes) {
-    std::snprintf(byte, sizeof byte, "%02X ", value);
-    text += byte;
-  }
-  if (!text.empty()) {
-    text.back() = '\n';
-  }
-  return text;
-}
-
 // Every send of a window's outcome, in order, as the printer receives them.
-Bytes Joined(const varnex::wireless::Outcome& outcome) {
+template <typename Outcome>
+Bytes JoinedSends(const Outcome& outcome) {
   EXPECT_FALSE(outcome.IsRefused());
   Bytes bytes;
   for (const Bytes& send : outcome.sends) {
     bytes.insert(bytes.end(), send.begin(), send.end());
   }
   return bytes;
+}
+
+Bytes Joined(const varnex::wireless::Outcome& outcome) {
+  return JoinedSends(outcome);
+}
+
+Bytes Ascii(std::string_view text) {
+  return Bytes(text.begin(), text.end());
 }
 
 struct FamilyCase {
@@ -65,7 +67,7 @@ TEST_P(SettingFamily, SendsAndPrintsTheWindowsBytes) {
 
   const auto dryRun = RunCli({"send", c.setting, c.value, "--dry-run"});
   EXPECT_EQ(dryRun.status, 0) << dryRun.err;
-  EXPECT_EQ(dryRun.out, Hex(expected));
+  EXPECT_EQ(dryRun.out, clitest::HexLine(expected));
 
   VirtualPrinterProcess printer({"--tcp", std::string(c.address) + ":9100"});
   const auto sent = RunCli({"send", c.setting, c.value, "--port", std::string("tcp:") + c.address});
@@ -75,40 +77,51 @@ TEST_P(SettingFamily, SendsAndPrintsTheWindowsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Families, SettingFamily,
-    ::testing::Values(FamilyCase{"Receipt", "receipt.print-density", "Level2_Light",
-                                 [] {
-                                   return protocol::receipt::BuildSetting(
-                                       protocol::receipt::Setting::PrintDensity, "Level2_Light");
-                                 },
-                                 "127.0.80.1"},
-                      FamilyCase{"Label", "label.sensor-intensity", "level_3",
-                                 [] {
-                                   return protocol::label::BuildConfig(
-                                       protocol::label::ConfigSetting::SensorIntensity, "level_3");
-                                 },
-                                 "127.0.80.2"},
-                      FamilyCase{"BluetoothName", "bluetooth.name", "Shop打印机",
-                                 [] {
-                                   return Joined(varnex::wireless::BluetoothTextCommand(
-                                       varnex::wireless::BluetoothText::Name, u"Shop打印机"));
-                                 },
-                                 "127.0.80.3"},
-                      FamilyCase{"BluetoothBaud", "bluetooth.baud", "115200",
-                                 [] { return varnex::wireless::BluetoothBaudCommand("115200"); },
-                                 "127.0.80.4"},
-                      FamilyCase{"WiredIp", "network.ip", "192.168.1.87",
-                                 [] {
-                                   return Joined(varnex::wireless::WiredAddressCommand(
-                                       varnex::wireless::AddressKind::IpAddress,
-                                       platform::Ipv4Fields::FromBytes(192, 168, 1, 87)));
-                                 },
-                                 "127.0.80.5"},
-                      FamilyCase{"WiredMac", "network.mac", "00:1a:2B:3c:4D:5e",
-                                 [] {
-                                   return Joined(varnex::wireless::MacAddressCommand(
-                                       {u"00", u"1a", u"2B", u"3c", u"4D", u"5e"}));
-                                 },
-                                 "127.0.80.6"}),
+    ::testing::Values(
+        FamilyCase{"Receipt", "receipt.print-density", "Level2_Light",
+                   [] {
+                     return protocol::receipt::BuildSetting(
+                         protocol::receipt::Setting::PrintDensity, "Level2_Light");
+                   },
+                   "127.0.80.1"},
+        FamilyCase{"Label", "label.sensor-intensity", "level_3",
+                   [] {
+                     return protocol::label::BuildConfig(
+                         protocol::label::ConfigSetting::SensorIntensity, "level_3");
+                   },
+                   "127.0.80.2"},
+        FamilyCase{"LabelDensity", "label.density", "15",
+                   [] { return protocol::label::BuildDensity("15"); }, "127.0.0.114"},
+        FamilyCase{"LabelMediaSensor", "label.media-sensor", "Black Mark",
+                   [] { return Ascii("SET SENSOR MARK\r\n"); }, "127.0.0.115"},
+        FamilyCase{"LabelSensorTube", "label.sensor-tube-type", "Counter tube",
+                   [] { return protocol::label::BuildSensorTubeType(0); }, "127.0.0.116"},
+        FamilyCase{"LabelPaperSizeInInches", "label.paper-size-inch", "4x6",
+                   [] { return Ascii("SIZE 101 mm,152 mm \r\n"); }, "127.0.0.117"},
+        FamilyCase{"LabelModel", "label.model", "PKM4x10TB打印机",
+                   [] { return JoinedSends(protocol::label::BuildModelText(u"PKM4x10TB打印机")); },
+                   "127.0.0.118"},
+        FamilyCase{"BluetoothName", "bluetooth.name", "Shop打印机",
+                   [] {
+                     return Joined(varnex::wireless::BluetoothTextCommand(
+                         varnex::wireless::BluetoothText::Name, u"Shop打印机"));
+                   },
+                   "127.0.80.3"},
+        FamilyCase{"BluetoothBaud", "bluetooth.baud", "115200",
+                   [] { return varnex::wireless::BluetoothBaudCommand("115200"); }, "127.0.80.4"},
+        FamilyCase{"WiredIp", "network.ip", "192.168.1.87",
+                   [] {
+                     return Joined(varnex::wireless::WiredAddressCommand(
+                         varnex::wireless::AddressKind::IpAddress,
+                         platform::Ipv4Fields::FromBytes(192, 168, 1, 87)));
+                   },
+                   "127.0.80.5"},
+        FamilyCase{"WiredMac", "network.mac", "00:1a:2B:3c:4D:5e",
+                   [] {
+                     return Joined(varnex::wireless::MacAddressCommand(
+                         {u"00", u"1a", u"2B", u"3c", u"4D", u"5e"}));
+                   },
+                   "127.0.80.6"}),
     [](const ::testing::TestParamInfo<FamilyCase>& info) { return info.param.family; });
 
 // Values the window refuses are refused with the window's message, and nothing is printed.
@@ -128,6 +141,17 @@ TEST(SendValidation, RefusesWhatTheWindowRefusesWithItsMessage) {
       {"network.mac", "00:11:22:33:44:5G", "MAC input error"},
       {"network.mac", "0:11:22:33:44:55", "MAC input error"},
       {"receipt.print-mode", "chinese", "is not a choice of receipt.print-mode"},
+      {"label.density", "16", "is not a choice of label.density"},
+      {"label.media-sensor", "缝标纸", "is not a choice of label.media-sensor"},
+      {"label.paper-size", "100x", "Enter as empty!!"},
+      {"label.paper-size", "", "Enter as empty!!"},
+      {"label.paper-size", "100x-5",
+       "The paper width and height must be positive numbers of millimetres, for example 100."},
+      {"label.paper-size-inch", "0.01x6",
+       "The paper width and height must be positive numbers of inches, for example 3.94."},
+      {"label.model", "", "请输入要设置的型号"},
+      {"label.model", std::string(33, 'M'), "输入长度太长..."},
+      {"label.model", "一二三四五六七八九十一二三四五六七", "输入长度太长..."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + " " + c.value);
@@ -136,8 +160,10 @@ TEST(SendValidation, RefusesWhatTheWindowRefusesWithItsMessage) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
-  // The limits count GBK bytes: ten Chinese characters are exactly twenty.
+  // The limits count GBK bytes: ten Chinese characters are exactly twenty, sixteen are 32.
   EXPECT_EQ(RunCli({"send", "bluetooth.pin", "一二三四五六七八九十", "--dry-run"}).status, 0);
+  EXPECT_EQ(RunCli({"send", "label.model", "一二三四五六七八九十一二三四五六", "--dry-run"}).status,
+            0);
 }
 
 TEST(Arguments, WrongArgumentsPrintTheUsageAndExitTwo) {
@@ -156,6 +182,19 @@ TEST(Arguments, WrongArgumentsPrintTheUsageAndExitTwo) {
       {"ports", "extra"},
       {"apply", "profile.txt"},
       {"apply", "/nonexistent/profile", "--hosts", "/nonexistent/hosts"},
+      {"discover", "now"},
+      {"discover", "--wait", "0"},
+      {"discover", "--wait", "63"},
+      {"discover", "--wait", "soon"},
+      {"logo"},
+      {"logo", "upload", "--dry-run"},
+      {"logo", "download", "--dry-run"},
+      {"logo", "download", "a.bmp", "b.bmp", "--dry-run"},
+      {"logo", "download", "a.bmp", "--paper", "A4", "--dry-run"},
+      {"logo", "print", "--size", "huge", "--dry-run"},
+      {"logo", "print", "--paper", "POS58", "--dry-run"},
+      {"logo", "clear", "now", "--dry-run"},
+      {"logo", "clear"},
   };
   for (const auto& arguments : cases) {
     std::string line;
@@ -270,6 +309,17 @@ void Write(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
+// A virtual printer listening on port 9100 of each address.
+std::vector<std::unique_ptr<VirtualPrinterProcess>> TcpPrinters(
+    std::initializer_list<const char*> addresses) {
+  std::vector<std::unique_ptr<VirtualPrinterProcess>> printers;
+  for (const char* address : addresses) {
+    printers.push_back(std::make_unique<VirtualPrinterProcess>(
+        std::vector<std::string>{"--tcp", std::string(address) + ":9100"}));
+  }
+  return printers;
+}
+
 TEST(Apply, ConfiguresEveryListeningPrinterAndReportsTheOneThatRefuses) {
   testsupport::ScratchDir scratch;
   Write(scratch.File("profile"),
@@ -280,11 +330,7 @@ TEST(Apply, ConfiguresEveryListeningPrinterAndReportsTheOneThatRefuses) {
         "bluetooth.name = Till 4\n");
   // 127.0.81.4 has no printer: its connection is refused.
   Write(scratch.File("hosts"), "127.0.81.1\n127.0.81.2:9100\n127.0.81.4\n127.0.81.3\n");
-  std::vector<std::unique_ptr<VirtualPrinterProcess>> printers;
-  for (const char* address : {"127.0.81.1", "127.0.81.2", "127.0.81.3"}) {
-    printers.push_back(std::make_unique<VirtualPrinterProcess>(
-        std::vector<std::string>{"--tcp", std::string(address) + ":9100"}));
-  }
+  const auto printers = TcpPrinters({"127.0.81.1", "127.0.81.2", "127.0.81.3"});
   Bytes expected =
       protocol::receipt::BuildSetting(protocol::receipt::Setting::PrintMode, "Chinese");
   const Bytes buzzer = protocol::receipt::BuildSetting(protocol::receipt::Setting::Buzzer, "OFF");
@@ -320,6 +366,99 @@ TEST(Apply, RefusesABadProfileLineBeforeSendingAnything) {
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("line 2: The IP address entered is incomplete!"), std::string::npos)
       << run.err;
+}
+
+// Two USB printers: an unsupported model first on the bus with the lower node, then a supported
+// one. `usb` takes the supported one, as the connection bar does, not the first node.
+TEST(SendUsb, ChoosesTheSupportedPrinterAndNamesItsNodeOnAFailure) {
+  testsupport::ScratchDir root;
+  const std::string tree = root.File("usb");
+  const std::string fifo = root.File("printer");
+  VirtualPrinterProcess printer({"--fifo", fifo});
+  for (const auto& device : {virtual_printer::FakeUsbDevice{"1-1", 0x1234, 0x5678, 0},
+                             virtual_printer::FakeUsbDevice{"1-2", 0x0483, 0x5743, 1, fifo}}) {
+    const auto added = virtual_printer::AddFakeUsbDevice(tree, device);
+    ASSERT_EQ(added.error, "");
+  }
+  testsupport::ScopedEnv sysfs("PRINTER_TOOLS_SYSFS_ROOT", tree + "/sys");
+  testsupport::ScopedEnv dev("PRINTER_TOOLS_DEV_ROOT", tree + "/dev");
+  const auto run = RunCli({"send", "receipt.buzzer", "OFF", "--port", "usb"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Bytes expected = protocol::receipt::BuildSetting(protocol::receipt::Setting::Buzzer, "OFF");
+  EXPECT_EQ(printer.WaitForBytes(expected.size()), expected);
+
+  // The chosen printer's node is gone (unplugged after the bus was read): the message names the
+  // printer and the node.
+  testsupport::ScratchDir other;
+  const std::string silent = other.File("usb");
+  ASSERT_EQ(virtual_printer::AddFakeUsbDevice(silent, {"1-1", 0x0483, 0x5743, 3}).error, "");
+  ASSERT_EQ(::unlink((silent + "/dev/usb/lp3").c_str()), 0);
+  testsupport::ScopedEnv silentSysfs("PRINTER_TOOLS_SYSFS_ROOT", silent + "/sys");
+  testsupport::ScopedEnv silentDev("PRINTER_TOOLS_DEV_ROOT", silent + "/dev");
+  const auto failed = RunCli({"send", "receipt.buzzer", "OFF", "--port", "usb"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("usb (VID_0483 PID_5743 at " + silent + "/dev/usb/lp3): cannot open " +
+                            silent + "/dev/usb/lp3: No such file or directory"),
+            std::string::npos)
+      << failed.err;
+
+  // Only an unsupported printer: none is chosen.
+  testsupport::ScratchDir foreign;
+  ASSERT_EQ(
+      virtual_printer::AddFakeUsbDevice(foreign.File("usb"), {"1-1", 0x1234, 0x5678, 0}).error, "");
+  testsupport::ScopedEnv foreignSysfs("PRINTER_TOOLS_SYSFS_ROOT", foreign.File("usb") + "/sys");
+  testsupport::ScopedEnv foreignDev("PRINTER_TOOLS_DEV_ROOT", foreign.File("usb") + "/dev");
+  const auto none = RunCli({"send", "receipt.buzzer", "OFF", "--port", "usb"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("usb: no USB printer of a supported model is present"), std::string::npos)
+      << none.err;
+}
+
+// The tool loads no GUI library: the dynamic linker resolves no Qt library for it.
+TEST(Program, LinksNoQtLibrary) {
+  const std::string command = std::string("ldd ") + std::getenv("PRINTER_SETTING");
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_TRUE(pipe);
+  std::string libraries;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+    libraries += buffer;
+  }
+  EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
+}
+
+TEST(Apply, TakesAJsonProfile) {
+  testsupport::ScratchDir scratch;
+  Write(scratch.File("profile.json"),
+        "[\n"
+        "  {\"setting\": \"label.paper-size\", \"value\": \"100x150\"},\n"
+        "  {\"setting\": \"label.density\", \"value\": 12},\n"
+        "  {\"setting\": \"receipt.buzzer\", \"value\": \"ON\"}\n"
+        "]\n");
+  Write(scratch.File("hosts"), "127.0.0.119\n127.0.0.120\n");
+  const auto printers = TcpPrinters({"127.0.0.119", "127.0.0.120"});
+  Bytes expected = Ascii("SIZE 100 mm,150 mm \r\nDENSITY 12\r\n");
+  const Bytes buzzer = protocol::receipt::BuildSetting(protocol::receipt::Setting::Buzzer, "ON");
+  expected.insert(expected.end(), buzzer.begin(), buzzer.end());
+  const auto run =
+      RunCli({"apply", scratch.File("profile.json"), "--hosts", scratch.File("hosts")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("2 of 2 printers configured (3 settings, "), std::string::npos) << run.out;
+  for (const auto& printer : printers) {
+    EXPECT_EQ(printer->WaitForBytes(expected.size()), expected);
+  }
+
+  // A refused value is named by its line and column, and nothing is sent.
+  Write(scratch.File("bad.json"), "[\n  {\"setting\": \"label.model\", \"value\": \"\"}\n]\n");
+  const auto bad = RunCli({"apply", scratch.File("bad.json"), "--hosts", scratch.File("hosts")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find(scratch.File("bad.json") + ": line 2, column 39: 请输入要设置的型号"),
+            std::string::npos)
+      << bad.err;
+  for (const auto& printer : printers) {
+    EXPECT_EQ(printer->Received().size(), expected.size());
+  }
 }
 
 }  // namespace

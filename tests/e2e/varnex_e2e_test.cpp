@@ -13,9 +13,9 @@
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
+#include "tests/protocol/logo/bmp_writer.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
-#include "tests/varnex/logo/bmp_writer.h"
 #include "varnex/app/cvarnex_dlg.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "protocol/discovery/search_schedule.h"
 #include "varnex/discovery/cdlalog_udp.h"
 #include "varnex/discovery/cdlg_set.h"
-#include "varnex/discovery/search_schedule.h"
 
 namespace {
 
@@ -26,16 +26,16 @@ void Search(varnex::discovery::CDlalogUDP& page, int waitMs) {
 
 QPixmap GrabDiscoveryPage(varnex::controls::PageContext& context, int waitMs) {
   varnex::discovery::CDlalogUDP page(context, varnex::discovery::OpenUdpEndpoint(),
-                                     varnex::discovery::ProgramSearchCount());
+                                     protocol::discovery::ProgramSearchCount());
   Search(page, waitMs);
   return page.grab();
 }
 
 QPixmap GrabSetDialog(varnex::controls::PageContext& context, int waitMs) {
   varnex::discovery::CDlalogUDP page(context, varnex::discovery::OpenUdpEndpoint(),
-                                     varnex::discovery::ProgramSearchCount());
+                                     protocol::discovery::ProgramSearchCount());
   Search(page, waitMs);
-  varnex::discovery::PrinterRow printer;
+  protocol::discovery::PrinterRow printer;
   if (page.printers().size() > 0) {
     printer = page.printers().row(0);
   }

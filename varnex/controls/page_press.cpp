@@ -11,7 +11,7 @@ constexpr int kGbkUnavailableText = 308;
 
 }  // namespace
 
-QString RefusalText(const common::Outcome& outcome, const PageContext& context) {
+QString RefusalText(const protocol::Outcome& outcome, const PageContext& context) {
   if (outcome.refusalTextId == 0) {
     return FromUtf8(outcome.refusal);
   }
@@ -31,7 +31,7 @@ QString RefusalText(const common::Outcome& outcome, const PageContext& context) 
   return text;
 }
 
-bool CarryOut(const common::Outcome& outcome, PageContext& context, QWidget* owner) {
+bool CarryOut(const protocol::Outcome& outcome, PageContext& context, QWidget* owner) {
   if (outcome.IsRefused()) {
     context.ShowMessage(owner, RefusalText(outcome, context));
     return false;

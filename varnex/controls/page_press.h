@@ -5,17 +5,17 @@
 #include <QWidget>
 
 #include "platform/gbk.h"
-#include "varnex/common/outcome.h"
+#include "protocol/outcome.h"
 #include "varnex/controls/page_context.h"
 
 namespace varnex::controls {
 
 // The text of an outcome's refusal in the current language.
-QString RefusalText(const common::Outcome& outcome, const PageContext& context);
+QString RefusalText(const protocol::Outcome& outcome, const PageContext& context);
 
 // Shows the outcome's refusal, or sends its byte sequences in order (stopping at the first that
 // does not go out). Returns whether every byte sequence went out.
-bool CarryOut(const common::Outcome& outcome, PageContext& context, QWidget* owner);
+bool CarryOut(const protocol::Outcome& outcome, PageContext& context, QWidget* owner);
 
 // Tells the user that texts cannot be converted to code page 936 on this system.
 void ShowGbkUnavailable(PageContext& context, QWidget* owner);

@@ -5,14 +5,16 @@
 #include <QVBoxLayout>
 
 #include "platform/environment.h"
+#include "protocol/discovery/datagram_rules.h"
+#include "protocol/discovery/search_schedule.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
 #include "varnex/discovery/cdlg_set.h"
-#include "varnex/discovery/datagram_rules.h"
-#include "varnex/discovery/search_schedule.h"
 
 namespace varnex::discovery {
+
+using namespace protocol::discovery;
 namespace {
 
 using controls::WithId;

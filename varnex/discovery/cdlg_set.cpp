@@ -15,6 +15,8 @@
 #include "varnex/controls/page_parts.h"
 
 namespace varnex::discovery {
+
+using namespace protocol::discovery;
 namespace {
 
 using controls::WithId;

@@ -2,14 +2,16 @@
 
 #include <QDialog>
 
+#include "protocol/discovery/printer_list.h"
 #include "varnex/controls/page_context.h"
 #include "varnex/discovery/discovery_endpoint.h"
-#include "varnex/discovery/printer_list.h"
 #include "varnex/discovery/set_request.h"
 
 class QLineEdit;
 
 namespace varnex::discovery {
+
+using protocol::discovery::PrinterRow;
 
 // The remote set dialog: shows the chosen printer's id (read-only), IP address, subnet mask,
 // gateway and MAC for editing, asks for the printer's password, and on "set up" broadcasts the

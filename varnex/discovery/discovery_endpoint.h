@@ -6,9 +6,11 @@
 #include <span>
 #include <vector>
 
-#include "varnex/discovery/discovery_frame.h"
+#include "protocol/discovery/discovery_frame.h"
 
 namespace varnex::discovery {
+
+using protocol::discovery::Bytes;
 
 // The discovery page's end of the protocol: it sends requests to the broadcast address and hands
 // every datagram that reaches port 6001 to the GUI thread, as copies, in the order received.

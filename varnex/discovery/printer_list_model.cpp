@@ -5,6 +5,8 @@
 
 namespace varnex::discovery {
 
+using namespace protocol::discovery;
+
 PrinterListModel::PrinterListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void PrinterListModel::Append(PrinterRow row) {

@@ -4,9 +4,12 @@
 #include <QStringList>
 #include <QTableView>
 
-#include "varnex/discovery/printer_list.h"
+#include "protocol/discovery/printer_list.h"
 
 namespace varnex::discovery {
+
+using protocol::discovery::PrinterList;
+using protocol::discovery::PrinterRow;
 
 // The list of printers as the discovery page's list control shows it: five text columns.
 class PrinterListModel : public QAbstractTableModel {

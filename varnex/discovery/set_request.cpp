@@ -5,6 +5,8 @@
 #include <limits>
 
 namespace varnex::discovery {
+
+using namespace protocol::discovery;
 namespace {
 
 // The text in 8-bit characters; a character outside ASCII becomes '?', which no address or MAC

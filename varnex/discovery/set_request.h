@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "varnex/discovery/discovery_frame.h"
+#include "protocol/discovery/discovery_frame.h"
 
 namespace varnex::discovery {
+
+using protocol::discovery::Bytes;
 
 // String-table ids of the set dialog's messages.
 enum SetMessage : int {

@@ -5,6 +5,8 @@
 #include "varnex/discovery/discovery_endpoint.h"
 
 namespace varnex::discovery {
+
+using namespace protocol::discovery;
 namespace {
 
 // The receive thread hands over at most this many datagrams at a time, so that the GUI thread

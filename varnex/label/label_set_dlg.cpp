@@ -13,21 +13,20 @@
 #include <chrono>
 #include <string>
 
+#include "protocol/label/model_text.h"
+#include "protocol/label/paper_size.h"
+#include "protocol/label/text_commands.h"
 #include "protocol/label_config.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
 #include "varnex/controls/page_press.h"
-#include "varnex/label/model_text.h"
-#include "varnex/label/paper_size.h"
-#include "varnex/label/text_commands.h"
 
 namespace varnex::label {
-namespace {
 
-using protocol::label::BuildConfig;
-using protocol::label::BuildSensorTubeType;
-using protocol::label::ConfigSetting;
+using namespace protocol::label;
+
+namespace {
 
 constexpr int kSetCaption = 130;  // "Setting"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "protocol/label/page_choices.h"
+#include "protocol/label/unit_conversion.h"
+#include "protocol/outcome.h"
 #include "varnex/controls/page_context.h"
-#include "varnex/label/outcome.h"
-#include "varnex/label/page_choices.h"
-#include "varnex/label/unit_conversion.h"
 
 class QComboBox;
 class QGridLayout;
@@ -12,6 +12,11 @@ class QLineEdit;
 class QRadioButton;
 
 namespace varnex::label {
+
+using protocol::Bytes;
+using protocol::Outcome;
+using protocol::label::Combo;
+using protocol::label::Unit;
 
 // The label printer tab: sets a label printer's paper size (in millimetres or inches),
 // direction, density, media sensor, command language, reprint, sensor intensity and tube type,

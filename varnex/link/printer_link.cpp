@@ -5,9 +5,9 @@
 #include "platform/device_io.h"
 #include "platform/open_failure.h"
 #include "platform/port_catalogue.h"
+#include "platform/usb_acceptance.h"
 #include "platform/usb_devices.h"
 #include "varnex/link/link_messages.h"
-#include "varnex/link/usb_acceptance.h"
 
 namespace varnex::link {
 namespace {
@@ -64,12 +64,13 @@ bool PrinterLink::Connect(const BarInputs& inputs) {
 }
 
 bool PrinterLink::ConnectUsb() {
-  const auto pair = FindUsbPrinter(platform::PresentUsbDevices());
+  const auto pair = platform::FindUsbPrinter(platform::PresentUsbDevices());
   if (!pair) {
     reporter_.ShowMessage(kPrinterNotConnected);
     return false;
   }
-  const auto path = FindDeviceInterfacePath(platform::PresentUsbPrinterInterfaces(), *pair);
+  const auto path =
+      platform::FindDeviceInterfacePath(platform::PresentUsbPrinterInterfaces(), *pair);
   if (!path) {
     reporter_.ShowMessage(kPrinterNotConnected);
     return false;

@@ -14,15 +14,18 @@
 #include <filesystem>
 #include <variant>
 
+#include "protocol/logo/bmp_picture.h"
+#include "protocol/logo/logo_raster.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
-#include "varnex/logo/bmp_picture.h"
 #include "varnex/logo/logo_preview.h"
-#include "varnex/logo/logo_raster.h"
 #include "varnex/logo/open_picture_icon.h"
 
 namespace varnex::logo {
+
+using namespace protocol::logo;
+
 namespace {
 
 // The file dialog's filter; the same Chinese text in both languages. Both spellings of the

@@ -3,14 +3,17 @@
 #include <QDialog>
 #include <QString>
 
+#include "protocol/logo/logo_paper.h"
+#include "protocol/logo/nv_logo_commands.h"
 #include "varnex/controls/page_context.h"
-#include "varnex/logo/logo_paper.h"
-#include "varnex/logo/nv_logo_commands.h"
 
 class QButtonGroup;
 class QLabel;
 
 namespace varnex::logo {
+
+using protocol::logo::LogoPaper;
+using protocol::logo::LogoZoom;
 
 class LogoPreview;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "varnex/common/outcome.h"
+#include "protocol/outcome.h"
 
 namespace varnex::receipt {
 
-using common::Bytes;
-using common::Outcome;
+using protocol::Bytes;
+using protocol::Outcome;
 
 }  // namespace varnex::receipt

@@ -12,14 +12,16 @@
 #include <functional>
 #include <random>
 
+#include "protocol/discovery/datagram_rules.h"
 #include "tests/support/page_test_context.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/varnex/discovery/discovery_test_support.h"
 #include "varnex/discovery/cdlg_set.h"
-#include "varnex/discovery/datagram_rules.h"
 #include "varnex/discovery/set_request.h"
 
 namespace varnex::discovery {
+
+using namespace protocol::discovery;
 namespace {
 
 using controls::FindControl;
@@ -251,7 +253,7 @@ TEST_F(DiscoveryPageTest, FloodOfRepliesKeepsTheListBoundedWithOneNote) {
         flood.begin() + static_cast<std::ptrdiff_t>(from),
         flood.begin() + static_cast<std::ptrdiff_t>(std::min(from + 64, flood.size()))));
   }
-  EXPECT_EQ(List()->model()->rowCount(), static_cast<int>(varnex::discovery::kMaxListedPrinters));
+  EXPECT_EQ(List()->model()->rowCount(), static_cast<int>(protocol::discovery::kMaxListedPrinters));
   auto* note = FindControl<QLabel>(page.get(), 1090);
   ASSERT_NE(note, nullptr);
   EXPECT_TRUE(note->isVisibleTo(page.get()));

@@ -13,6 +13,8 @@
 #include "varnex/controls/page_look.h"
 
 namespace varnex::discovery {
+
+using namespace protocol::discovery;
 namespace {
 
 using controls::FindControl;

@@ -30,6 +30,8 @@
 #include "varnex/discovery/set_request.h"
 
 namespace varnex::discovery {
+
+using namespace protocol::discovery;
 namespace {
 
 using controls::FindControl;

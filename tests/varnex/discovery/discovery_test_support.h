@@ -14,7 +14,7 @@ class CDlgSet;
 
 namespace discoverytest {
 
-using varnex::discovery::Bytes;
+using protocol::discovery::Bytes;
 using varnex::discovery::DiscoveryEndpoint;
 
 // An endpoint without a socket: records what the page sends and hands it datagrams the test

@@ -4,7 +4,11 @@
 
 #include <numeric>
 
+#include "protocol/discovery/datagram_rules.h"
+
 namespace varnex::discovery {
+
+using namespace protocol::discovery;
 namespace {
 
 SetTexts Example() {
@@ -143,6 +147,30 @@ TEST(SetRequest, RefusalsComeInFieldOrder) {
     EXPECT_TRUE(outcome.IsRefused()) << c.label;
     EXPECT_EQ(outcome.messageId, c.messageId) << c.label;
     EXPECT_EQ(outcome.messageText, c.messageText) << c.label;
+  }
+}
+
+// The page's own set request reaches its socket too and is read as a set reply. It is dropped
+// without a message: it does not verify over count + 7 bytes; and if bytes 34 to 40 happen to be
+// zero, so that it does, its stretch (offset 8, count 25) runs past the record.
+TEST(SetRequest, ThePagesOwnRequestReadBackIsDropped) {
+  PrinterList list;
+  list.Append({"305419896", "192.168.1.100", "00.1A.2B.3C.4D.5E", "255.255.255.0", "192.168.1.1"});
+  struct OwnRequest {
+    SetTexts texts;
+    Ignored why;
+  };
+  const OwnRequest requests[] = {
+      {Example(), Ignored::BadChecksum},
+      {{u"305419896", u"10.0.0.9", u"0.0.0.255", u"0.0.0.0", u"00.1A.2B.3C.4D.5E", u"1"},
+       Ignored::PastRecordEnd},
+  };
+  for (const OwnRequest& own : requests) {
+    const Bytes request = BuildSetRequest(own.texts).request;
+    ASSERT_EQ(request.size(), 41u);
+    const Reaction reaction = React(request, list, 0);
+    EXPECT_EQ(reaction.action, Action::Ignore);
+    EXPECT_EQ(reaction.why, own.why);
   }
 }
 

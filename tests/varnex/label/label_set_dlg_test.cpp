@@ -15,11 +15,13 @@
 #include <memory>
 
 #include "platform/gbk.h"
+#include "tests/protocol/label/label_test_support.h"
 #include "tests/support/page_test_context.h"
-#include "tests/varnex/label/label_test_support.h"
 #include "varnex/controls/cch_button.h"
 
 namespace varnex::label {
+
+using namespace protocol::label;
 namespace {
 
 using controls::FindControl;

@@ -11,14 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/protocol/logo/bmp_writer.h"
 #include "tests/support/page_test_context.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/varnex/logo/bmp_writer.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/logo/clogo_dlg.h"
 
 namespace varnex::logo {
+
+using namespace protocol::logo;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
