@@ -1,9 +1,6 @@
 // Olvast's main window against printers that fail in the ways users meet: each failure ends
 // within its bound with the window's own message (and, where the user can fix it, the device and
 // the fix as details), and the window works afterwards: the next action reaches a sound printer.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -25,10 +22,10 @@
 #include "platform/qt/message_service.h"
 #include "platform/tcp_client.h"
 #include "tests/olvast/app/window_test_support.h"
-#include "tests/support/port_lock_holder.h"
 #include "tests/support/scenario_time.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged_opens.h"
+#include "tests/support/unusable_ports.h"
 #include "tests/support/virtual_printer_process.h"
 
 namespace {
@@ -193,15 +190,9 @@ TEST_F(OlvastFaultTest, LogoDownloadToAPrinterThatStopsTakingDataFails) {
 // Actions on ports that cannot take the command: each shows "Can not open communication port!",
 // with the device and the fix as details when the user can do something about it.
 TEST_F(OlvastFaultTest, ActionsOnPortsThatCannotBeUsedSaySoWithTheFix) {
-  ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);  // an ordinary user may look inside
-  const std::string deadLpt = root.File("lp-dead");
-  ASSERT_EQ(::mkfifo(deadLpt.c_str(), 0600), 0);
-  const std::string lockedLpt = root.File("lp-locked");
-  ASSERT_EQ(::mkfifo(lockedLpt.c_str(), 0600), 0);
-  ASSERT_EQ(::chmod(lockedLpt.c_str(), 0), 0);
-  VirtualPrinterProcess heldPrinter({"--serial"});
-  testsupport::PortLockHolder holder(heldPrinter.serialPath());
-  MakeWindow("COM1=" + heldPrinter.serialPath() + ";LPT1=" + deadLpt + ";LPT2=" + lockedLpt);
+  const testsupport::UnusablePorts unusable(root.path());
+  MakeWindow("COM1=" + unusable.heldSerial() + ";LPT1=" + unusable.unreadNode() +
+             ";LPT2=" + unusable.lockedNode());
 
   // A USB printer in use, unplugged before the next action (whose press comes before the window
   // has heard of the removal).
@@ -227,14 +218,14 @@ TEST_F(OlvastFaultTest, ActionsOnPortsThatCannotBeUsedSaySoWithTheFix) {
        0,
        {},
        true,
-       "Device: " + lockedLpt + "\n" + kPermission,
+       "Device: " + unusable.lockedNode() + "\n" + kPermission,
        kWriteBound},
       {"action on a port another program holds",
        "COM1",
        0,
        {},
        false,
-       "Device: " + heldPrinter.serialPath() + "\n" + kBusy,
+       "Device: " + unusable.heldSerial() + "\n" + kBusy,
        kWriteBound},
       {"action on a USB printer unplugged since the last", "USB001", 0, unplugUsbPrinter, false, "",
        kWriteBound},

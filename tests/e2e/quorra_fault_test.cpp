@@ -2,9 +2,6 @@
 // its bound with the window's own message (and, where the user can fix it, the device and the
 // fix as details), and the window works afterwards: it connects to a sound printer and the next
 // send arrives.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -18,10 +15,10 @@
 #include "platform/tcp_client.h"
 #include "quorra/hex_text.h"
 #include "tests/quorra/window/window_test_support.h"
-#include "tests/support/port_lock_holder.h"
 #include "tests/support/scenario_time.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged_opens.h"
+#include "tests/support/unusable_ports.h"
 #include "tests/support/virtual_printer_process.h"
 
 namespace {
@@ -105,17 +102,10 @@ class QuorraFaultTest : public ::testing::Test {
 // Ports that cannot be connected to: the connect shows the window's message (with the device
 // and the fix as details when the user can do something about it) and leaves it disconnected.
 TEST_F(QuorraFaultTest, ConnectingToAPortThatCannotBeUsedSaysSoWithTheFix) {
-  ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);  // an ordinary user may look inside
-  const std::string deadLpt = root.File("lp-dead");
-  ASSERT_EQ(::mkfifo(deadLpt.c_str(), 0600), 0);
-  const std::string lockedLpt = root.File("lp-locked");
-  ASSERT_EQ(::mkfifo(lockedLpt.c_str(), 0600), 0);
-  ASSERT_EQ(::chmod(lockedLpt.c_str(), 0), 0);
-  VirtualPrinterProcess heldPrinter({"--serial"});
-  testsupport::PortLockHolder holder(heldPrinter.serialPath());
-  testsupport::ScopedEnv map(
-      "PRINTER_TOOLS_PORT_MAP",
-      "COM7=" + heldPrinter.serialPath() + ";LPT1=" + deadLpt + ";LPT2=" + lockedLpt);
+  const testsupport::UnusablePorts unusable(root.path());
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM7=" + unusable.heldSerial() +
+                                                           ";LPT1=" + unusable.unreadNode() +
+                                                           ";LPT2=" + unusable.lockedNode());
   struct Case {
     const char* name;
     const char* port;
@@ -131,9 +121,9 @@ TEST_F(QuorraFaultTest, ConnectingToAPortThatCannotBeUsedSaysSoWithTheFix) {
        "Failed to connect to the printer!", "", platform::kTcpConnectTimeout + 1s},
       {"connect to a FIFO without a reader", "LPT1", 0, false, "Quorra", kOccupied, "", kPortBound},
       {"connect to a node without permission", "LPT2", 0, true, "Quorra", kOccupied,
-       "Device: " + lockedLpt + "\n" + kPermission, kPortBound},
+       "Device: " + unusable.lockedNode() + "\n" + kPermission, kPortBound},
       {"connect to a port another program holds", "COM7", 0, false, " warning", kOccupied,
-       "Device: " + heldPrinter.serialPath() + "\n" + kBusy, kPortBound},
+       "Device: " + unusable.heldSerial() + "\n" + kBusy, kPortBound},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

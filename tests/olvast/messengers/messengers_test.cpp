@@ -18,9 +18,9 @@
 #include "olvast/messengers/messenger_factory.h"
 #include "olvast/messengers/usb_messenger.h"
 #include "tests/support/loopback_listener.h"
-#include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged_opens.h"
+#include "tests/support/unusable_ports.h"
 #include "tests/support/virtual_printer_process.h"
 #include "tools/virtual-printer/fake_usb_tree.h"
 
@@ -100,19 +100,14 @@ TEST_F(Messengers, AbsentPortsGiveMessengersWhoseOperationsFail) {
 // A node the user may not open and a port another program holds name the device, the reason and
 // the fix for the caller's message; an absent port and one that opened leave nothing to add.
 TEST_F(Messengers, OpenFailuresTheUserCanFixNameTheDeviceAndTheFix) {
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // an ordinary user may look inside
-  const std::string lockedLp = dir.File("lp-locked");
-  ASSERT_EQ(::mkfifo(lockedLp.c_str(), 0600), 0);
-  ASSERT_EQ(::chmod(lockedLp.c_str(), 0), 0);
+  const testsupport::UnusablePorts unusable(dir.path());
   const auto usb = virtual_printer::AddFakeUsbDevice(dir.path(), {"1-1", 0x0416, 0x5011, 0});
   ASSERT_TRUE(usb.error.empty()) << usb.error;
   ASSERT_EQ(::chmod(usb.nodePath.c_str(), 0), 0);
-  testsupport::VirtualPrinterProcess heldPrinter({"--serial"});
   testsupport::VirtualPrinterProcess soundPrinter({"--serial"});
-  testsupport::PortLockHolder holder(heldPrinter.serialPath());
-  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM1=" + heldPrinter.serialPath() +
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM1=" + unusable.heldSerial() +
                                                            ";COM2=" + soundPrinter.serialPath() +
-                                                           ";LPT1=" + lockedLp +
+                                                           ";LPT1=" + unusable.lockedNode() +
                                                            ";LPT2=/nonexistent/lp1");
   testsupport::ScopedEnv sysfs("PRINTER_TOOLS_SYSFS_ROOT", dir.File("sys"));
   testsupport::ScopedEnv dev("PRINTER_TOOLS_DEV_ROOT", dir.File("dev"));
@@ -135,9 +130,9 @@ TEST_F(Messengers, OpenFailuresTheUserCanFixNameTheDeviceAndTheFix) {
   const Case cases[] = {
       {"COM1 held by another program",
        [&]() -> Messenger& { return keep(new ComMessenger(0, 9600)); }, false, false,
-       "Device: " + heldPrinter.serialPath() + "\n" + busy},
+       "Device: " + unusable.heldSerial() + "\n" + busy},
       {"LPT1 without permission", [&]() -> Messenger& { return keep(new LptMessenger(0)); }, true,
-       false, "Device: " + lockedLp + "\n" + permission},
+       false, "Device: " + unusable.lockedNode() + "\n" + permission},
       {"USB node without permission", []() -> Messenger& { return sharedUsbMessenger(); }, true,
        false, "Device: " + usb.nodePath + "\n" + permission},
       {"LPT2 absent", [&]() -> Messenger& { return keep(new LptMessenger(1)); }, false, false, ""},
