@@ -184,6 +184,33 @@ int main(int argc, char** argv) {
     input.insert(input.end(), {192, 168, 1, 100, 255, 255, 255, 0, 192, 168, 1, 1, 2, 3, 4});
     Write(root / "quorra_texts_fuzz", "text" + std::to_string(n++), input);
   }
+  // Olvast's logo: a format choice (with the paper and a broken pixel count in its top bits),
+  // the width and height, the failing piece and its result, then the bytes that fill the image.
+  const struct {
+    std::uint8_t choice;
+    int width, height;
+    std::uint8_t failingPiece, result;
+    Bytes fill;
+  } logos[] = {
+      {0, 16, 16, 0xFF, 0, {0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {2, 20, 20, 0xFF, 0, {1, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 1, 1, 0, 2}},
+      {0x43, 576, 100, 2, 1, {0x55, 0xAA, 0x0F}},
+      {0x45, 576, 600, 0xFF, 0, {0x80, 0x80, 0x80, 0x81, 0x81, 0x81, 0xFF, 0x00, 0x00}},
+      {4, 1, 1, 0, 0, {0x7F}},
+      {0x81, 9, 7, 0xFF, 0, {0x10, 0x20, 0x30, 0x40}},
+  };
+  n = 0;
+  for (const auto& logo : logos) {
+    Bytes input{logo.choice,
+                static_cast<std::uint8_t>(logo.width & 0xFF),
+                static_cast<std::uint8_t>(logo.width >> 8),
+                static_cast<std::uint8_t>(logo.height & 0xFF),
+                static_cast<std::uint8_t>(logo.height >> 8),
+                logo.failingPiece,
+                logo.result};
+    input.insert(input.end(), logo.fill.begin(), logo.fill.end());
+    Write(root / "olvast_logo_fuzz", "picture" + std::to_string(n++), input);
+  }
   std::printf("corpus written to %s\n", root.c_str());
   return 0;
 }

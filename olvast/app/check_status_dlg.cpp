@@ -85,7 +85,8 @@ CheckStatusDlg::CheckStatusDlg(controls::WindowServices services,
 }
 
 void CheckStatusDlg::OnCheckStatus() {
-  switch (CheckPrinterStatus(port_, model_)) {
+  std::string openFailure;
+  switch (CheckPrinterStatus(port_, model_, &openFailure)) {
     case StatusReport::NotSerial:
       services_.Show(this, kSelectSerialPort);
       break;
@@ -99,7 +100,7 @@ void CheckStatusDlg::OnCheckStatus() {
       break;
     case StatusReport::Failed:
       status_->clear();
-      services_.Show(this, kCommunicationFailed);
+      services_.Show(this, kCommunicationFailed, openFailure);
       break;
   }
 }

@@ -240,9 +240,10 @@ void CprinterDlg::OnAction(const MainAction& action) {
   if (!command) {
     return;
   }
-  const auto result = commands::SendCommand(fields_.port, *command);
+  std::string openFailure;
+  const auto result = commands::SendCommand(fields_.port, *command, &openFailure);
   if (result && *result != messengers::kDone) {
-    services_.Show(this, kCannotOpenPort);
+    services_.Show(this, kCannotOpenPort, openFailure);
   }
 }
 

@@ -14,7 +14,8 @@ std::optional<StatusRequest> StatusRequestFor(int model) {
   return std::nullopt;
 }
 
-StatusReport CheckPrinterStatus(const messengers::PortChoice& port, int model) {
+StatusReport CheckPrinterStatus(const messengers::PortChoice& port, int model,
+                                std::string* openFailure) {
   const auto kind = static_cast<messengers::PortIndex>(port.portIndex);
   if (kind != messengers::PortIndex::Com1 && kind != messengers::PortIndex::Com2) {
     return StatusReport::NotSerial;
@@ -22,6 +23,9 @@ StatusReport CheckPrinterStatus(const messengers::PortChoice& port, int model) {
   messengers::MessengerPtr messenger = messengers::createMessenger(port);
   if (!messenger) {
     return StatusReport::NoMessenger;
+  }
+  if (openFailure != nullptr) {
+    *openFailure = messenger->openFailure();
   }
   auto request = StatusRequestFor(model);
   if (!request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "olvast/commands/cmd.h"
 #include "olvast/messengers/messenger_factory.h"
@@ -9,7 +10,9 @@ namespace olvast::commands {
 
 // One action's send: a messenger for the port choice, the command written through a
 // CmdInvoker, the messenger released. The messenger's result (0 when written), or none when the
-// port choice gives no messenger and nothing was tried.
-std::optional<int> SendCommand(const messengers::PortChoice& port, const Cmd& command);
+// port choice gives no messenger and nothing was tried. `openFailure`, when given, receives what
+// the user can do about a port that would not open (Messenger::openFailure).
+std::optional<int> SendCommand(const messengers::PortChoice& port, const Cmd& command,
+                               std::string* openFailure = nullptr);
 
 }  // namespace olvast::commands

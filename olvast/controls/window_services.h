@@ -13,9 +13,11 @@ struct WindowServices {
   platform::MessageService& messages;
   platform::FileDialogService& files;
 
-  // An OK message box captioned with the program's name.
-  void Show(QWidget* owner, const std::string& text) const {
-    messages.Show(owner, QStringLiteral("Olvast"), QString::fromStdString(text));
+  // An OK message box captioned with the program's name; `details` (what the user can do about
+  // a port that would not open) behind its details button when not empty.
+  void Show(QWidget* owner, const std::string& text, const std::string& details = {}) const {
+    messages.Show(owner, QStringLiteral("Olvast"), QString::fromStdString(text),
+                  QString::fromStdString(details));
   }
 };
 

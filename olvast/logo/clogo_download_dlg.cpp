@@ -212,8 +212,13 @@ void CLogoDownloadDlg::OnDownload() {
   });
   progress_->setValue(outcome.reached);
   progress_->hide();
+  const std::string openFailure = messenger->openFailure();
   messengers::releaseMessenger(std::move(messenger));
-  services_.Show(this, outcome.result == messengers::kDone ? kDownloaded : kDownloadFailed);
+  if (outcome.result == messengers::kDone) {
+    services_.Show(this, kDownloaded);
+  } else {
+    services_.Show(this, kDownloadFailed, openFailure);
+  }
 }
 
 void CLogoDownloadDlg::OnPrint() {
@@ -221,9 +226,10 @@ void CLogoDownloadDlg::OnPrint() {
 }
 
 void CLogoDownloadDlg::OnClear() {
-  const auto result = commands::SendCommand(port_, commands::ClearLogoCmd());
+  std::string openFailure;
+  const auto result = commands::SendCommand(port_, commands::ClearLogoCmd(), &openFailure);
   if (result) {
-    services_.Show(this, *result == messengers::kDone ? kCleared : kClearFailed);
+    services_.Show(this, *result == messengers::kDone ? kCleared : kClearFailed, openFailure);
   }
 }
 

@@ -16,8 +16,8 @@ ComMessenger::~ComMessenger() {
 
 int ComMessenger::openPort(int port, int baud) {
   if (port == 0 || port == 1) {
-    handle_ = platform::OpenSerialPort(
-        platform::DevicePathForPort("COM" + std::to_string(port + 1)), baud, platform::kNoFlowLine);
+    const std::string devicePath = platform::DevicePathForPort("COM" + std::to_string(port + 1));
+    takeOpened(platform::OpenSerialPort(devicePath, baud, platform::kNoFlowLine), devicePath);
   }
   return kDone;
 }

@@ -16,8 +16,8 @@ LptMessenger::~LptMessenger() {
 
 int LptMessenger::openPort(int port) {
   if (port >= 0 && port <= 2) {
-    handle_ =
-        platform::OpenParallelPort(platform::DevicePathForPort("LPT" + std::to_string(port + 1)));
+    const std::string devicePath = platform::DevicePathForPort("LPT" + std::to_string(port + 1));
+    takeOpened(platform::OpenParallelPort(devicePath), devicePath);
   }
   return kDone;
 }

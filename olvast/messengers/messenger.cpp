@@ -1,5 +1,9 @@
 #include "olvast/messengers/messenger.h"
 
+#include <cerrno>
+
+#include "platform/open_failure.h"
+
 namespace olvast::messengers {
 
 int ResultOf(platform::WriteStatus status) {
@@ -34,6 +38,12 @@ int Messenger::write(const std::uint8_t* data, int length) {
 int Messenger::closeHandle() {
   handle_.reset();
   return kDone;
+}
+
+void Messenger::takeOpened(platform::FileHandle handle, const std::string& devicePath) {
+  const int error = errno;
+  handle_ = std::move(handle);
+  openFailure_ = handle_.valid() ? std::string() : platform::OpenFailureDetails(devicePath, error);
 }
 
 int Messenger::read(std::uint8_t*, int) {

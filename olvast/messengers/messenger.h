@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "platform/device_io.h"
 #include "platform/file_handle.h"
@@ -52,11 +53,22 @@ class Messenger {
   // Whether the port is open (its handle is valid).
   bool isOpen() const { return handle_.valid(); }
 
+  // What the user can do about a port that would not open, to show beside the caller's own
+  // message: for a permission refusal or a port another program holds, the device, the reason
+  // and the fix (platform::OpenFailureDetails); empty when the last open succeeded or failed for
+  // another reason.
+  const std::string& openFailure() const { return openFailure_; }
+
  protected:
   // Closes the port if it is open; always kDone.
   int closeHandle();
 
+  // Keeps the handle an open of `devicePath` gave, noting why it failed when it is invalid
+  // (errno must still hold the open's error).
+  void takeOpened(platform::FileHandle handle, const std::string& devicePath);
+
   platform::FileHandle handle_;
+  std::string openFailure_;
 };
 
 }  // namespace olvast::messengers

@@ -141,11 +141,12 @@ void PrinterServer::Run() {
     std::string note;
     const FaultState state = faults_.Update(recorder_.received(), note);
     services_.readAllowance = faults_.ReadAllowance(recorder_.received());
-    if (!note.empty()) {
-      log_.Plain("virtual-printer: " + note);
-    }
     if (state == FaultState::HungUp) {
       HangUp();
+    }
+    // Logged once it is true: whoever waits for the line finds every channel closed.
+    if (!note.empty()) {
+      log_.Plain("virtual-printer: " + note);
     }
     fds.clear();
     for (const auto& endpoint : endpoints_) {

@@ -12,6 +12,7 @@
 #include "olvast/controls/control_ids.h"
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/message_service.h"
+#include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 
@@ -95,6 +96,19 @@ TEST_F(StatusDialog, MissingReplyShowsCommunicationFailed) {
   EXPECT_EQ(messages.texts, QStringList{"Communication failed!"});
   EXPECT_EQ(messages.captions, QStringList{"Olvast"});
   ::close(silent);
+}
+
+// A serial port another program holds: the failure names the port and why, as details.
+TEST_F(StatusDialog, PortHeldByAnotherProgramShowsWhoHasItInTheDetails) {
+  testsupport::VirtualPrinterProcess printer({"--serial"});
+  testsupport::PortLockHolder holder(printer.serialPath());
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM1=" + printer.serialPath());
+  auto dialog = MakeDialog(kCom1);
+  EXPECT_EQ(Check(*dialog, 0), "");
+  EXPECT_EQ(messages.texts, QStringList{"Communication failed!"});
+  EXPECT_EQ(messages.details,
+            QStringList{QString::fromStdString("Device: " + printer.serialPath() +
+                                               "\nbusy: another program has the port open")});
 }
 
 TEST_F(StatusDialog, OnlySerialPortsAreAsked) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -20,6 +22,7 @@
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/message_service.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged_opens.h"
 #include "tests/support/virtual_printer_process.h"
 
 namespace {
@@ -212,6 +215,30 @@ TEST_F(LogoDialog, UnreachablePrinterFailsAtTheFirstPiece) {
   EXPECT_EQ(messages.texts,
             (QStringList{"Download failed, please make sure your printer is properly connected!",
                          "Command failed, please make sure your printer is properly connected!"}));
+}
+
+// A parallel port node the user may not open: both failures carry the device and the fix.
+TEST_F(LogoDialog, NodeWithoutPermissionNamesTheDeviceAndTheFix) {
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // an ordinary user may look inside
+  const std::string node = dir.File("lp-locked");
+  ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(node.c_str(), 0), 0);
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "LPT2=" + node);
+  auto dialog = MakeDialog({static_cast<int>(olvast::messengers::PortIndex::Lpt2), 0, 0});
+  Choose(*dialog, WritePicture("logo.bmp", 16, 16, [](int x, int) { return x < 8; }));
+  {
+    testsupport::UnprivilegedOpens user;
+    ASSERT_TRUE(user.active()) << "cannot open files as an ordinary user";
+    Click(*dialog, 1005);
+    Click(*dialog, 1019);
+  }
+  EXPECT_EQ(messages.texts,
+            (QStringList{"Download failed, please make sure your printer is properly connected!",
+                         "Command failed, please make sure your printer is properly connected!"}));
+  const QString details = QString::fromStdString(
+      "Device: " + node +
+      "\npermission denied: add your user to the lp/dialout group or install the udev rule");
+  EXPECT_EQ(messages.details, (QStringList{details, details}));
 }
 
 TEST_F(LogoDialog, EnterAndEscLeaveItOpenEscButtonCloses) {

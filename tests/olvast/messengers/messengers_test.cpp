@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "olvast/messengers/usb_messenger.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged_opens.h"
+#include "tests/support/unusable_ports.h"
 #include "tests/support/virtual_printer_process.h"
 #include "tools/virtual-printer/fake_usb_tree.h"
 
@@ -90,6 +94,62 @@ TEST_F(Messengers, AbsentPortsGiveMessengersWhoseOperationsFail) {
     EXPECT_EQ(Write(*messenger, {0x1B, 0x40}), kFailed);
     EXPECT_EQ(messenger->read(&byte, 1), kFailed);
     EXPECT_EQ(messenger->close(), kDone);
+  }
+}
+
+// A node the user may not open and a port another program holds name the device, the reason and
+// the fix for the caller's message; an absent port and one that opened leave nothing to add.
+TEST_F(Messengers, OpenFailuresTheUserCanFixNameTheDeviceAndTheFix) {
+  const testsupport::UnusablePorts unusable(dir.path());
+  const auto usb = virtual_printer::AddFakeUsbDevice(dir.path(), {"1-1", 0x0416, 0x5011, 0});
+  ASSERT_TRUE(usb.error.empty()) << usb.error;
+  ASSERT_EQ(::chmod(usb.nodePath.c_str(), 0), 0);
+  testsupport::VirtualPrinterProcess soundPrinter({"--serial"});
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM1=" + unusable.heldSerial() +
+                                                           ";COM2=" + soundPrinter.serialPath() +
+                                                           ";LPT1=" + unusable.lockedNode() +
+                                                           ";LPT2=/nonexistent/lp1");
+  testsupport::ScopedEnv sysfs("PRINTER_TOOLS_SYSFS_ROOT", dir.File("sys"));
+  testsupport::ScopedEnv dev("PRINTER_TOOLS_DEV_ROOT", dir.File("dev"));
+  const std::string permission =
+      "permission denied: add your user to the lp/dialout group or install the udev rule";
+  const std::string busy = "busy: another program has the port open";
+
+  struct Case {
+    const char* name;
+    std::function<Messenger&()> open;
+    bool asOrdinaryUser;
+    bool opens;
+    std::string details;
+  };
+  std::unique_ptr<Messenger> made;
+  const auto keep = [&made](Messenger* messenger) -> Messenger& {
+    made.reset(messenger);
+    return *messenger;
+  };
+  const Case cases[] = {
+      {"COM1 held by another program",
+       [&]() -> Messenger& { return keep(new ComMessenger(0, 9600)); }, false, false,
+       "Device: " + unusable.heldSerial() + "\n" + busy},
+      {"LPT1 without permission", [&]() -> Messenger& { return keep(new LptMessenger(0)); }, true,
+       false, "Device: " + unusable.lockedNode() + "\n" + permission},
+      {"USB node without permission", []() -> Messenger& { return sharedUsbMessenger(); }, true,
+       false, "Device: " + usb.nodePath + "\n" + permission},
+      {"LPT2 absent", [&]() -> Messenger& { return keep(new LptMessenger(1)); }, false, false, ""},
+      {"COM2 opened", [&]() -> Messenger& { return keep(new ComMessenger(1, 9600)); }, false, true,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<testsupport::UnprivilegedOpens> user;
+    if (c.asOrdinaryUser) {
+      user = std::make_unique<testsupport::UnprivilegedOpens>();
+      ASSERT_TRUE(user->active()) << "cannot open files as an ordinary user";
+    }
+    Messenger& messenger = c.open();
+    user.reset();
+    EXPECT_EQ(messenger.isOpen(), c.opens);
+    EXPECT_EQ(messenger.openFailure(), c.details);
   }
 }
 
