@@ -20,6 +20,8 @@ namespace {
 
 // Bytes per second assumed for devices that have no line speed of their own (USB, LPT).
 constexpr int kDeviceBytesPerSecond = 10000;
+// How long a TCP send looks for a printer's reset after the printer acknowledged every byte.
+constexpr std::chrono::milliseconds kLateResetWait{100};
 
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -53,7 +55,9 @@ std::string SendToTcp(const PortTarget& target, const protocol::Bytes& bytes) {
   if (status != platform::WriteStatus::Complete) {
     return WriteFailure(target.name, status);
   }
-  if (platform::PendingSocketError(connection.socket.get()) != 0) {
+  // A printer that took part of the bytes and hung up resets the connection only once the rest
+  // has arrived; closing at once would count the lost bytes as sent.
+  if (platform::LateResetWithin(connection.socket.get(), kLateResetWait) != 0) {
     return WriteFailure(target.name, platform::WriteStatus::Failed);
   }
   return {};

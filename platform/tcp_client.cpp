@@ -157,6 +157,14 @@ int PendingSocketError(int socket) {
   return socketError;
 }
 
+int LateResetWithin(int socket, std::chrono::milliseconds linger) {
+  short revents = 0;
+  if (PollUntil(socket, POLLRDHUP, DeadlineAfter(linger), revents) < 0) {
+    return errno;
+  }
+  return PendingSocketError(socket);
+}
+
 WriteStatus SendAll(int socket, const std::uint8_t* data, std::size_t size,
                     std::chrono::milliseconds bound, const WriteProgress& progress) {
   return SendWithin(socket, data, size, bound, progress, BoundScope::WholeWrite,

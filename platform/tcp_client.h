@@ -58,4 +58,10 @@ WriteStatus WaitDelivered(int socket, std::chrono::milliseconds bound,
 // bytes were acknowledged, seen before the socket is closed.
 int PendingSocketError(int socket);
 
+// After a send the printer acknowledged in full: waits up to `linger` for the reset a printer
+// sends when it closes with bytes it never read (it took part of the data and hung up), and gives
+// the socket's error, 0 when none came. A printer that closes after reading everything ends the
+// wait early without an error.
+int LateResetWithin(int socket, std::chrono::milliseconds linger);
+
 }  // namespace platform

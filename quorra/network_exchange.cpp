@@ -9,6 +9,8 @@ namespace {
 // Throughput assumed for the bound of a network send; a printer on the local network takes far
 // more.
 constexpr int kNetworkBytesPerSecond = 100000;
+// How long a send looks for a printer's reset after the printer acknowledged every byte.
+constexpr std::chrono::milliseconds kLateResetWait{100};
 
 // Connects and sends; the connected socket, or the error.
 ExchangeError ConnectAndSend(platform::TcpConnection& connection, std::uint32_t address,
@@ -66,7 +68,15 @@ ExchangeError SendOnNewConnection(std::uint32_t address, std::span<const std::ui
                                   std::chrono::milliseconds pauseBeforeSend,
                                   platform::Sleeper& sleeper, std::uint16_t port) {
   platform::TcpConnection connection;
-  return ConnectAndSend(connection, address, port, bytes, pauseBeforeSend, sleeper);
+  const ExchangeError error =
+      ConnectAndSend(connection, address, port, bytes, pauseBeforeSend, sleeper);
+  // A printer that took part of the bytes and hung up resets the connection only once the rest
+  // has arrived; closing at once would count the lost bytes as sent.
+  if (error == ExchangeError::None &&
+      platform::LateResetWithin(connection.socket.get(), kLateResetWait) != 0) {
+    return ExchangeError::SendFailed;
+  }
+  return error;
 }
 
 }  // namespace quorra

@@ -286,6 +286,14 @@ TEST(SendFailure, NamesThePortAndTheReason) {
   EXPECT_NE(run.err.find("tcp:127.0.80.8: connection"), std::string::npos) << run.err;
 }
 
+TEST(SendFailure, APrinterThatTakesPartAndHangsUpFailsTheSend) {
+  VirtualPrinterProcess printer({"--tcp", "127.0.83.1:9100", "--hang-up-after", "2"});
+  const auto run = RunCli({"send", "receipt.buzzer", "OFF", "--port", "tcp:127.0.83.1"});
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.err.find("tcp:127.0.83.1"), std::string::npos) << run.err;
+  EXPECT_EQ(printer.Received(), (Bytes{0x1F, 0x1B}));
+}
+
 TEST(QueryNetwork, PrintsTheAnswerOrSaysThatNoneCame) {
   VirtualPrinterProcess answering({"--tcp", "127.0.82.1:9100", "--net",
                                    "192.168.1.87,255.255.255.0,192.168.1.1,00:1A:2B:3C:4D:5E"});

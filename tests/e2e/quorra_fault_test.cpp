@@ -160,6 +160,8 @@ TEST_F(QuorraFaultTest, PrinterThatFailsAfterTheConnectIsReportedAtTheSend) {
     QStringList texts;
     bool connectedAfterwards;
     std::chrono::milliseconds bound;
+    bool failsDuringSend = false;  // the printer fails in the middle of the send itself
+    std::size_t received = 3;      // what the printer took: the query, and part of the send
   };
   const Case cases[] = {
       {"send over TCP, printer hung up since the connect",
@@ -181,6 +183,18 @@ TEST_F(QuorraFaultTest, PrinterThatFailsAfterTheConnectIsReportedAtTheSend) {
        {},
        true,
        kNetworkBound},
+      // The printer takes 100 of the 255 bytes and hangs up; its reset comes after it has
+      // acknowledged them all, and the send looks for it before closing.
+      {"send over TCP, printer read part of it and hung up",
+       {"--tcp", "127.0.0.104:9100", "--hang-up-after", "103"},
+       "Ethernet",
+       104,
+       nullptr,
+       {QString::fromUtf8("数据发送不成功,请等一会再操作!")},
+       true,
+       kNetworkBound,
+       true,
+       103},
       {"send over a pty whose far end closed",
        {"--serial"},
        "COM7",
@@ -208,7 +222,7 @@ TEST_F(QuorraFaultTest, PrinterThatFailsAfterTheConnectIsReportedAtTheSend) {
     ASSERT_TRUE(f.window->IsConnected()) << f.messages.texts.join("; ").toStdString();
     if (c.waitForLog != nullptr) {
       ASSERT_NE(printer->WaitForLog(c.waitForLog).find(c.waitForLog), std::string::npos);
-    } else {
+    } else if (!c.failsDuringSend) {
       printer.reset();
     }
     const auto took = testsupport::TimeOf([this] { SendLargestHex(); });
@@ -216,7 +230,9 @@ TEST_F(QuorraFaultTest, PrinterThatFailsAfterTheConnectIsReportedAtTheSend) {
     EXPECT_EQ(f.messages.texts, c.texts);
     EXPECT_EQ(f.window->IsConnected(), c.connectedAfterwards);
     if (printer) {
-      EXPECT_EQ(printer->Received(), (Bytes{0x10, 0x04, 0x13}));
+      const Bytes received = printer->Received();
+      ASSERT_EQ(received.size(), c.received);
+      EXPECT_EQ(Bytes(received.begin(), received.begin() + 3), (Bytes{0x10, 0x04, 0x13}));
     }
     ExpectUsableAfterwards();
   }
