@@ -49,9 +49,11 @@
 // boxes and their frames, drawn by the style). Memory +6.5 MB: the backing store of its window
 // (1.85 MB, the window is many times the bare label's area), more of Qt Widgets 1.6 MB, heap
 // 1.05 MB, the bold font 0.2 MB and the same image plugins.
-// Under xcb the shared costs grow (the connection to the X server, the window manager's round
-// trips, the backing store in shared memory), so the ratios are smaller; Olvast meets the goal
-// there, Quorra is at its edge, Varnex stays above it for the reasons above.
+// Under xcb the shared costs grow (the connection to the X server, its round trips, the backing
+// store in shared memory): the bare window takes 58-62 ms instead of 13-21 ms, so the ratios are
+// smaller. Two runs of 21 on the shared machine (xcb under Xvfb): time Varnex 1.22-1.41, Olvast
+// 1.05-1.09, Quorra 1.15-1.30; memory Varnex 1.39, Olvast 1.11, Quorra 1.23. Offscreen: time
+// Varnex 2.36-2.53, Olvast 1.43-1.48, Quorra 1.85-2.13; memory 1.45, 1.14, 1.26.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
