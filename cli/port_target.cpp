@@ -3,11 +3,11 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 
+#include "platform/ascii_upper.h"
 #include "platform/device_io.h"
 #include "platform/open_failure.h"
 #include "platform/port_catalogue.h"
@@ -22,12 +22,6 @@ namespace {
 constexpr int kDeviceBytesPerSecond = 10000;
 // How long a TCP send looks for a printer's reset after the printer acknowledged every byte.
 constexpr std::chrono::milliseconds kLateResetWait{100};
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 
 std::string WriteFailure(const std::string& where, platform::WriteStatus status) {
   return where + (status == platform::WriteStatus::TimedOut
@@ -93,7 +87,7 @@ DeviceNode FindDeviceNode(const PortTarget& target) {
   if (target.kind == PortTarget::Kind::Usb) {
     return UsbNode(target);
   }
-  const std::string path = platform::DevicePathForPort(Upper(target.name));
+  const std::string path = platform::DevicePathForPort(platform::AsciiUpper(target.name));
   if (path.empty()) {
     return {{}, {}, target.name + ": no such port on this computer"};
   }
@@ -149,7 +143,7 @@ bool IsNumberedPort(const std::string& upper, std::string_view prefix, int lowes
 }  // namespace
 
 std::optional<PortTarget> ParsePort(const std::string& text, int baud) {
-  const std::string upper = Upper(text);
+  const std::string upper = platform::AsciiUpper(text);
   if (upper.rfind("TCP:", 0) == 0) {
     return ParseTcp(text);
   }

@@ -1,18 +1,10 @@
 #include "platform/usb_acceptance.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/ascii_upper.h"
 
 namespace platform {
-namespace {
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
-}  // namespace
 
 const std::vector<UsbIdPair>& AcceptedUsbIds() {
   static const std::vector<UsbIdPair> kAccepted = {
@@ -35,7 +27,7 @@ bool IsAcceptedUsbId(const UsbIdPair& pair) {
 }
 
 UsbIdPair UsbIdPairOf(const std::string& vendorId, const std::string& productId) {
-  return {"VID_" + Upper(vendorId), "PID_" + Upper(productId)};
+  return {"VID_" + AsciiUpper(vendorId), "PID_" + AsciiUpper(productId)};
 }
 
 std::optional<UsbIdPair> FindUsbPrinter(const std::vector<UsbDeviceRecord>& devices) {
