@@ -12,6 +12,7 @@
 #include "platform/open_failure.h"
 #include "platform/port_catalogue.h"
 #include "platform/tcp_client.h"
+#include "platform/transfer_completion.h"
 #include "platform/usb_acceptance.h"
 #include "platform/usb_devices.h"
 
@@ -164,7 +165,7 @@ std::optional<PortTarget> ParsePort(const std::string& text, int baud) {
 
 OpenedDevice OpenDevice(const PortTarget& target) {
   DeviceNode node = FindDeviceNode(target);
-  OpenedDevice device{{}, node.where, node.failure};
+  OpenedDevice device{{}, node.path, node.where, node.failure};
   if (!node.failure.empty()) {
     return device;
   }
@@ -192,13 +193,18 @@ std::string WriteToDevice(const PortTarget& target, const OpenedDevice& device,
                           const protocol::Bytes& bytes) {
   const int fd = device.handle.get();
   const auto bound = platform::WriteBound(bytes.size(), BytesPerSecond(target));
+  // Written means passed on to the printer: a serial line has sent the bytes and a USB printer's
+  // transfer has ended, before the node closes.
   const platform::WriteStatus status = platform::WriteAll(fd, bytes.data(), bytes.size(), bound);
-  if (status != platform::WriteStatus::Complete) {
-    return WriteFailure(device.where, status);
+  if (status == platform::WriteStatus::Complete) {
+    return {};
   }
-  return platform::WaitUntilSent(fd, bound)
-             ? std::string()
-             : WriteFailure(device.where, platform::WriteStatus::TimedOut);
+  std::string failure = WriteFailure(device.where, status);
+  const std::string details = platform::WriteFailureDetails(device.path, fd);
+  if (!details.empty()) {
+    failure += "\n" + details;
+  }
+  return failure;
 }
 
 std::string SendToPort(const PortTarget& target, const protocol::Bytes& bytes) {

@@ -32,6 +32,7 @@ std::string SendToPort(const PortTarget& target, const protocol::Bytes& bytes);
 // A device port (not TCP) as opened for one send.
 struct OpenedDevice {
   platform::FileHandle handle;
+  std::string path;  // the device node
   // How messages name the port: the port text, for USB with the printer chosen and its node,
   // e.g. "usb (VID_0416 PID_5011 at /dev/usb/lp1)".
   std::string where;
@@ -41,7 +42,8 @@ struct OpenedDevice {
 };
 OpenedDevice OpenDevice(const PortTarget& target);
 
-// Writes every byte to an open device port, bounded by the line's speed; the failure, or empty.
+// Writes every byte to an open device port and waits until the device has passed them on to the
+// printer, bounded by the line's speed; the failure (with why, when the driver can say), or empty.
 std::string WriteToDevice(const PortTarget& target, const OpenedDevice& device,
                           const protocol::Bytes& bytes);
 

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(NetworkAddressCommand(button, address));
   Check(MacAddressCommand(macParts));
   FunctionCommand(function, list);
-  const Outcome hex = ParseHexText(text);
+  const Outcome hex = ParseHexText(text, page);
   Check(hex);
   if (!hex.pieces.empty() && hex.pieces[0].size() > kMaxHexBytes) {
     std::abort();

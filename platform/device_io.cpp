@@ -1,6 +1,7 @@
 #include "platform/device_io.h"
 
 #include "platform/bounded_write.h"
+#include "platform/transfer_completion.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,6 +32,30 @@ FileHandle OpenNode(const std::string& devicePath, int flags) {
     return FileHandle();
   }
   return FileHandle(::open(devicePath.c_str(), flags | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+}
+
+// Writes everything, then waits within the same bound until the device has passed the bytes on
+// to the printer: a USB printer node or a tty takes them long before the printer has them, and
+// closing the node would cancel (USB) or stall (tty) what is still held. Whatever the printer
+// did not take is dropped again, so that the close that follows a failure does not wait for it.
+WriteStatus WriteAndAwait(int fd, const std::uint8_t* data, std::size_t size,
+                          std::chrono::milliseconds bound, const WriteProgress& progress,
+                          BoundScope scope) {
+  const SteadyTime start = std::chrono::steady_clock::now();
+  WriteStatus status = detail::WriteWithin(
+      fd, data, size, bound,
+      [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); }, progress,
+      scope);
+  if (status == WriteStatus::Complete) {
+    // Since the start, or with BoundScope::EachWait since the last bytes went out.
+    const SteadyTime deadline =
+        scope == BoundScope::WholeWrite ? start + bound : DeadlineAfter(bound);
+    status = WaitUntilTaken(fd, deadline, size, progress);
+  }
+  if (status != WriteStatus::Complete) {
+    DiscardPendingOutput(fd);
+  }
+  return status;
 }
 
 }  // namespace
@@ -137,20 +162,6 @@ void DiscardPendingOutput(int fd) {
   }
 }
 
-bool WaitUntilSent(int fd, std::chrono::milliseconds bound) {
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  for (;;) {
-    int pending = 0;
-    if (::ioctl(fd, TIOCOUTQ, &pending) != 0 || pending == 0) {
-      return true;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return false;
-    }
-    ::poll(nullptr, 0, 2);
-  }
-}
-
 FileHandle OpenParallelPort(const std::string& devicePath) {
   return OpenNode(devicePath, O_WRONLY);
 }
@@ -161,16 +172,12 @@ FileHandle OpenUsbPrinter(const std::string& devicePath) {
 
 WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
                      std::chrono::milliseconds bound, const WriteProgress& progress) {
-  return detail::WriteWithin(
-      fd, data, size, bound,
-      [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); }, progress);
+  return WriteAndAwait(fd, data, size, bound, progress, BoundScope::WholeWrite);
 }
 
 WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
                      std::chrono::milliseconds bound, BoundScope scope) {
-  return detail::WriteWithin(
-      fd, data, size, bound,
-      [fd](const std::uint8_t* from, std::size_t n) { return ::write(fd, from, n); }, {}, scope);
+  return WriteAndAwait(fd, data, size, bound, {}, scope);
 }
 
 long ReadAvailable(int fd, std::uint8_t* buffer, std::size_t size, std::chrono::milliseconds wait) {
@@ -197,10 +204,6 @@ long ReadAvailable(int fd, std::uint8_t* buffer, std::size_t size, std::chrono::
     return -1;
   }
   return 0;
-}
-
-void DrainOutput(int fd) {
-  ::tcdrain(fd);
 }
 
 std::chrono::milliseconds WriteBound(std::size_t size, int bytesPerSecond,

@@ -61,10 +61,6 @@ void DiscardPendingInput(int fd);
 // for output a stalled printer no longer takes. Nothing happens on other devices.
 void DiscardPendingOutput(int fd);
 
-// Waits until a tty has sent everything written to it, at most `bound`; true when it has (and
-// at once for other devices and for ptys, which hold no output of their own).
-bool WaitUntilSent(int fd, std::chrono::milliseconds bound);
-
 enum class WriteStatus { Complete, Failed, TimedOut, Cancelled };
 
 // Watches a long write: told how many bytes are out after every write call, and asked again at
@@ -76,8 +72,11 @@ using WriteProgress = std::function<bool(std::size_t written)>;
 // (the time starts again whenever it takes some bytes).
 enum class BoundScope { WholeWrite, EachWait };
 
-// Writes the whole buffer, continuing after partial writes, until it is done, the device
-// reports an error, or `bound` has passed. Works on blocking and non-blocking descriptors.
+// Writes the whole buffer, continuing after partial writes, then waits until the device has
+// passed every byte on to the printer (WaitUntilTaken: a USB printer's transfer has ended, a
+// tty has sent them); all of it until it is done, the device reports an error, or `bound` has
+// passed. Bytes the device still holds after a failure are dropped (a tty would otherwise keep
+// its close waiting for them). Works on blocking and non-blocking descriptors.
 WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
                      std::chrono::milliseconds bound, const WriteProgress& progress = {});
 // The same with the bound's scope chosen.
@@ -88,10 +87,6 @@ WriteStatus WriteAll(int fd, const std::uint8_t* data, std::size_t size,
 // blocking. The count read, 0 when nothing came in time, or -1 when the read fails (errno
 // tells why; a hung-up line fails).
 long ReadAvailable(int fd, std::uint8_t* buffer, std::size_t size, std::chrono::milliseconds wait);
-
-// Waits until the bytes written to a tty have been sent (a line without flow control sends
-// them within their transfer time). Best effort: anything but a tty returns at once.
-void DrainOutput(int fd);
 
 // Time allowed for writing `size` bytes to a device: a fixed 5 s plus the time the bytes take
 // at `bytesPerSecond`, doubled. Printers that stop taking data (paper out, cover open, no CTS)

@@ -5,11 +5,14 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <string>
 
 namespace platform {
 namespace {
@@ -27,8 +30,36 @@ int PollTimeout(SteadyTime deadline) {
 
 }  // namespace
 
+namespace {
+
+// Holds the name of the port among the suite's programs: an abstract local socket (no file, so no
+// permissions between users and nothing left behind), bound while the port is in use.
+// The error when it cannot be held.
+UdpOpenError HoldPort(std::uint16_t port, FileHandle& hold) {
+  hold = FileHandle(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  if (!hold.valid()) {
+    return UdpOpenError::SocketFailed;
+  }
+  sockaddr_un name{};
+  name.sun_family = AF_UNIX;
+  const std::string text = "printer-tools/udp-port-" + std::to_string(port);
+  std::copy(text.begin(), text.end(), name.sun_path + 1);  // sun_path[0] == 0: abstract
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + text.size());
+  if (::bind(hold.get(), reinterpret_cast<const sockaddr*>(&name), length) != 0) {
+    hold.reset();
+    return UdpOpenError::BindFailed;
+  }
+  return UdpOpenError::None;
+}
+
+}  // namespace
+
 UdpSocket OpenBroadcastUdp(std::uint16_t port) {
   UdpSocket result;
+  result.error = HoldPort(port, result.portHold);
+  if (result.error != UdpOpenError::None) {
+    return result;
+  }
   FileHandle socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
   if (!socket.valid()) {
     result.error = UdpOpenError::SocketFailed;

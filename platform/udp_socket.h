@@ -17,13 +17,18 @@ enum class UdpOpenError { None, SocketFailed, BindFailed };
 struct UdpSocket {
   FileHandle socket;  // valid only when error is None
   UdpOpenError error = UdpOpenError::None;
+  FileHandle portHold;  // keeps other copies of the suite off the port while the socket is open
 };
 
-// An IPv4 datagram socket bound to `port` on all local addresses, with broadcasting on. Address
-// reuse is on too, so that the socket can share its port with a local service bound to one
-// address (a printer substitute on a loopback address) and with a second copy of the program;
-// a program that holds the port without reuse still makes the bind fail. The receive buffer is
-// enlarged (as far as the system allows) to hold a burst of replies.
+// An IPv4 datagram socket bound to `port` on all local addresses, with broadcasting on, for as
+// long as the UdpSocket lives. Address reuse is on, so that the socket can share its port with
+// a local service bound to one address (a printer substitute on a loopback address). A second
+// user of the suite on the same computer would share it too, and Linux then gives every reply
+// sent to this computer to the socket bound last, leaving the first silent; so the port is
+// also held by name (an abstract local socket, which belongs to the network namespace as the
+// port does and goes away with the process), and a second user gets BindFailed. A program that
+// holds the port without reuse makes the bind fail as well. The receive buffer is enlarged (as
+// far as the system allows) to hold a burst of replies.
 UdpSocket OpenBroadcastUdp(std::uint16_t port);
 
 // Sends one datagram to an IPv4 address (host order, first field in the most significant byte)

@@ -21,11 +21,14 @@ std::u16string_view Trimmed(std::u16string_view text) {
 
 }  // namespace
 
-Outcome ParseHexText(std::u16string_view text) {
+Outcome ParseHexText(std::u16string_view text, platform::AnsiCodePage codePage) {
   if (text.empty()) {
     return Outcome::Nothing();
   }
-  if (text.size() > kMaxHexTextChars) {
+  // The edit's limit counts what the text takes in the code page, not UTF-16 units; no character
+  // takes more than two bytes there, so a short text needs no conversion.
+  if (text.size() > kMaxHexTextChars / 2 &&
+      platform::ToAnsi(text, codePage).size() > kMaxHexTextChars) {
     return Outcome::Refuse({kWarningCaption, "The input character is too long!"});
   }
   text = Trimmed(text);

@@ -5,6 +5,7 @@
 
 #include "platform/open_failure.h"
 #include "platform/port_catalogue.h"
+#include "platform/transfer_completion.h"
 #include "platform/usb_devices.h"
 #include "quorra/port_choice.h"
 
@@ -27,8 +28,9 @@ PortConnection::OpenResult PortConnection::Open(std::string_view portText,
   Close();
   bytesPerSecond_ = kDeviceBytesPerSecond;
   failureDetails_.clear();
+  devicePath_.clear();
   const std::string name(portText);
-  std::string devicePath;
+  std::string& devicePath = devicePath_;
   switch (PortChoiceFromText(portText)) {
     case PortChoice::Usb: {
       const auto printers = platform::PresentUsbPrinterInterfaces();
@@ -77,21 +79,12 @@ platform::WriteStatus PortConnection::Write(std::span<const std::uint8_t> bytes)
   if (!handle_.valid()) {
     return platform::WriteStatus::Failed;
   }
-  using Clock = std::chrono::steady_clock;
-  const auto deadline =
-      Clock::now() + platform::WriteBound(bytes.size(), bytesPerSecond_, fixedWriteAllowance_);
-  const auto left = [deadline] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  };
-  auto status = platform::WriteAll(handle_.get(), bytes.data(), bytes.size(), left());
-  // A serial driver takes the bytes into its buffer at once; they count as written once the
-  // line has sent them, within the same bound, so that the close of the reconnect cannot hang.
-  if (status == platform::WriteStatus::Complete &&
-      !platform::WaitUntilSent(handle_.get(), left())) {
-    status = platform::WriteStatus::TimedOut;
-  }
+  const auto bound = platform::WriteBound(bytes.size(), bytesPerSecond_, fixedWriteAllowance_);
+  // The bytes count as written once the device has passed them on (a serial line has sent them,
+  // a USB printer's transfer has ended), so the close of the reconnect neither hangs nor cancels.
+  const auto status = platform::WriteAll(handle_.get(), bytes.data(), bytes.size(), bound);
   if (status != platform::WriteStatus::Complete) {
-    platform::DiscardPendingOutput(handle_.get());
+    failureDetails_ = platform::WriteFailureDetails(devicePath_, handle_.get());
   }
   return status;
 }

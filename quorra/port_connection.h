@@ -36,14 +36,16 @@ class PortConnection {
   // The handle check reported the invalid handle: it is none from now on.
   void ForgetInvalid() { invalid_ = false; }
 
-  // Writes the bytes, all of them or fail: written and, on a serial line, sent within the fixed
-  // allowance plus twice the transfer time at the line's speed. Failed when no handle is open. A
-  // write that fails or times out drops what still waits in the driver, so that closing does not
-  // wait for it.
+  // Writes the bytes, all of them or fail: written and passed on to the printer (a serial line
+  // has sent them, a USB printer's transfer has ended) within the fixed allowance plus twice the
+  // transfer time at the port's speed. Failed when no handle is open. A write that fails or
+  // times out drops what still waits in the driver, so that closing does not wait for it, and
+  // keeps why the device failed, when its driver can say, in failureDetails().
   platform::WriteStatus Write(std::span<const std::uint8_t> bytes);
 
-  // What the user can do about the last open that failed (a permission refusal, a port another
-  // program holds): the device and the fix; empty for other reasons.
+  // What the user can do about the last open or write that failed (a permission refusal, a port
+  // another program holds, a printer off line or out of paper): the device and the fix; empty for
+  // other reasons.
   const std::string& failureDetails() const { return failureDetails_; }
 
   // Bytes per second the open port carries (a serial line's baud / 10).
@@ -54,6 +56,7 @@ class PortConnection {
   platform::FileHandle handle_;
   bool invalid_ = false;
   int bytesPerSecond_ = 0;
+  std::string devicePath_;
   std::string failureDetails_;
 };
 

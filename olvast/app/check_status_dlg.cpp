@@ -85,8 +85,8 @@ CheckStatusDlg::CheckStatusDlg(controls::WindowServices services,
 }
 
 void CheckStatusDlg::OnCheckStatus() {
-  std::string openFailure;
-  switch (CheckPrinterStatus(port_, model_, &openFailure)) {
+  std::string failureDetails;
+  switch (CheckPrinterStatus(port_, model_, &failureDetails)) {
     case StatusReport::NotSerial:
       services_.Show(this, kSelectSerialPort);
       break;
@@ -100,7 +100,7 @@ void CheckStatusDlg::OnCheckStatus() {
       break;
     case StatusReport::Failed:
       status_->clear();
-      services_.Show(this, kCommunicationFailed, openFailure);
+      services_.Show(this, kCommunicationFailed, failureDetails);
       break;
   }
 }

@@ -240,10 +240,10 @@ void CprinterDlg::OnAction(const MainAction& action) {
   if (!command) {
     return;
   }
-  std::string openFailure;
-  const auto result = commands::SendCommand(fields_.port, *command, &openFailure);
+  std::string failureDetails;
+  const auto result = commands::SendCommand(fields_.port, *command, &failureDetails);
   if (result && *result != messengers::kDone) {
-    services_.Show(this, kCannotOpenPort, openFailure);
+    services_.Show(this, kCannotOpenPort, failureDetails);
   }
 }
 

@@ -15,7 +15,7 @@ std::optional<StatusRequest> StatusRequestFor(int model) {
 }
 
 StatusReport CheckPrinterStatus(const messengers::PortChoice& port, int model,
-                                std::string* openFailure) {
+                                std::string* failureDetails) {
   const auto kind = static_cast<messengers::PortIndex>(port.portIndex);
   if (kind != messengers::PortIndex::Com1 && kind != messengers::PortIndex::Com2) {
     return StatusReport::NotSerial;
@@ -24,12 +24,16 @@ StatusReport CheckPrinterStatus(const messengers::PortChoice& port, int model,
   if (!messenger) {
     return StatusReport::NoMessenger;
   }
-  if (openFailure != nullptr) {
-    *openFailure = messenger->openFailure();
-  }
+  // Why the port would not open, or why the request did not go out.
+  const auto failed = [&messenger, failureDetails] {
+    if (failureDetails != nullptr) {
+      *failureDetails = messenger->failureDetails();
+    }
+    return StatusReport::Failed;
+  };
   auto request = StatusRequestFor(model);
   if (!request) {
-    return StatusReport::Failed;
+    return failed();
   }
   commands::CmdInvoker invoker(*messenger);
   commands::Cmd ask;
@@ -40,7 +44,7 @@ StatusReport CheckPrinterStatus(const messengers::PortChoice& port, int model,
   reply.setData(&replyByte);
   reply.setLength(1);
   if (invoker.send(ask) != messengers::kDone || invoker.receive(reply) != messengers::kDone) {
-    return StatusReport::Failed;
+    return failed();
   }
   return (replyByte & request->offlineMask) != 0 ? StatusReport::Offline : StatusReport::Online;
 }

@@ -28,10 +28,10 @@ enum class StatusReport {
 };
 
 // Asks a printer on COM1 or COM2 whether it is online: sends the model's request and reads
-// one byte of reply. `openFailure`, when given, receives what the user can do about a port that
-// would not open (Messenger::openFailure).
+// one byte of reply. `failureDetails`, when given, receives what the user can do about a port that
+// would not open (Messenger::failureDetails).
 StatusReport CheckPrinterStatus(const messengers::PortChoice& port, int model,
-                                std::string* openFailure = nullptr);
+                                std::string* failureDetails = nullptr);
 
 inline constexpr const char* kOnline = "PRINTER ONLINE.";
 inline constexpr const char* kOffline = "PRINTER OFFLINE.";

@@ -3,15 +3,15 @@
 namespace olvast::commands {
 
 std::optional<int> SendCommand(const messengers::PortChoice& port, const Cmd& command,
-                               std::string* openFailure) {
+                               std::string* failureDetails) {
   messengers::MessengerPtr messenger = messengers::createMessenger(port);
   if (!messenger) {
     return std::nullopt;
   }
   CmdInvoker invoker(*messenger);
   const int result = invoker.send(command);
-  if (openFailure != nullptr) {
-    *openFailure = messenger->openFailure();
+  if (failureDetails != nullptr) {
+    *failureDetails = messenger->failureDetails();
   }
   messengers::releaseMessenger(std::move(messenger));
   return result;

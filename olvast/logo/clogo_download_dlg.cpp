@@ -212,12 +212,12 @@ void CLogoDownloadDlg::OnDownload() {
   });
   progress_->setValue(outcome.reached);
   progress_->hide();
-  const std::string openFailure = messenger->openFailure();
+  const std::string failureDetails = messenger->failureDetails();
   messengers::releaseMessenger(std::move(messenger));
   if (outcome.result == messengers::kDone) {
     services_.Show(this, kDownloaded);
   } else {
-    services_.Show(this, kDownloadFailed, openFailure);
+    services_.Show(this, kDownloadFailed, failureDetails);
   }
 }
 
@@ -226,10 +226,10 @@ void CLogoDownloadDlg::OnPrint() {
 }
 
 void CLogoDownloadDlg::OnClear() {
-  std::string openFailure;
-  const auto result = commands::SendCommand(port_, commands::ClearLogoCmd(), &openFailure);
+  std::string failureDetails;
+  const auto result = commands::SendCommand(port_, commands::ClearLogoCmd(), &failureDetails);
   if (result) {
-    services_.Show(this, *result == messengers::kDone ? kCleared : kClearFailed, openFailure);
+    services_.Show(this, *result == messengers::kDone ? kCleared : kClearFailed, failureDetails);
   }
 }
 

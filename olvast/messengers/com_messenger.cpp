@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/port_catalogue.h"
+#include "platform/transfer_completion.h"
 
 namespace olvast::messengers {
 
@@ -30,7 +31,12 @@ int ComMessenger::flush() {
   if (!handle_.valid()) {
     return kFailed;
   }
-  platform::DrainOutput(handle_.get());
+  // A serial adapter that stops taking data (no CTS, a stalled USB link) would hold a drain
+  // without bound; the wait ends like a write's.
+  if (platform::WaitUntilTaken(handle_.get(), kWriteWait) != platform::WriteStatus::Complete) {
+    platform::DiscardPendingOutput(handle_.get());
+    return kWriteTimedOut;
+  }
   return kDone;
 }
 
@@ -38,7 +44,9 @@ int ComMessenger::read(std::uint8_t* buffer, int length) {
   if (!handle_.valid() || length < 0 || (length > 0 && buffer == nullptr)) {
     return kFailed;
   }
-  flush();
+  if (const int flushed = flush(); flushed != kDone) {
+    return flushed;
+  }
   int received = 0;
   for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
     const long count =

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/open_failure.h"
+#include "platform/transfer_completion.h"
 
 namespace olvast::messengers {
 
@@ -31,8 +32,15 @@ int Messenger::write(const std::uint8_t* data, int length) {
   if (!handle_.valid() || length < 0 || (length > 0 && data == nullptr)) {
     return kFailed;
   }
-  return ResultOf(platform::WriteAll(handle_.get(), data, static_cast<std::size_t>(length),
-                                     kWriteWait, platform::BoundScope::EachWait));
+  // Done once the device has passed the bytes on to the printer: a USB printer's transfer has
+  // ended, a serial line has sent them.
+  const platform::WriteStatus status =
+      platform::WriteAll(handle_.get(), data, static_cast<std::size_t>(length), kWriteWait,
+                         platform::BoundScope::EachWait);
+  if (status != platform::WriteStatus::Complete) {
+    failureDetails_ = platform::WriteFailureDetails(devicePath_, handle_.get());
+  }
+  return ResultOf(status);
 }
 
 int Messenger::closeHandle() {
@@ -43,7 +51,9 @@ int Messenger::closeHandle() {
 void Messenger::takeOpened(platform::FileHandle handle, const std::string& devicePath) {
   const int error = errno;
   handle_ = std::move(handle);
-  openFailure_ = handle_.valid() ? std::string() : platform::OpenFailureDetails(devicePath, error);
+  devicePath_ = devicePath;
+  failureDetails_ =
+      handle_.valid() ? std::string() : platform::OpenFailureDetails(devicePath, error);
 }
 
 int Messenger::read(std::uint8_t*, int) {

@@ -36,28 +36,29 @@ class Messenger {
   virtual int open();
   virtual int close();
 
-  // Writes the whole block to the port: kDone once every byte is taken, kWriteTimedOut when one
-  // wait of kWriteWait passes without the device taking anything, kFailed when the port is not
-  // open or reports an error. A negative length, or no data for a positive one, writes nothing
-  // and fails.
+  // Writes the whole block to the port: kDone once the device has passed every byte on to the
+  // printer, kWriteTimedOut when one wait of kWriteWait passes without the device taking
+  // anything (or, after the last bytes, without the printer taking them from it), kFailed when
+  // the port is not open or reports an error. A negative length, or no data for a positive one,
+  // writes nothing and fails. A failed write keeps why, when the driver can say, in
+  // failureDetails().
   virtual int write(const std::uint8_t* data, int length);
 
   // Reads exactly `length` bytes of reply. The base cannot read: kFailed.
   virtual int read(std::uint8_t* buffer, int length);
 
   // Waits until everything written has reached the printer: kDone, or the failure that shows it
-  // did not. A device node takes the bytes in the write itself, so the base has nothing to wait
-  // for.
+  // did not. The base's write already waits for that, so the base has nothing to wait for.
   virtual int flush();
 
   // Whether the port is open (its handle is valid).
   bool isOpen() const { return handle_.valid(); }
 
-  // What the user can do about a port that would not open, to show beside the caller's own
-  // message: for a permission refusal or a port another program holds, the device, the reason
-  // and the fix (platform::OpenFailureDetails); empty when the last open succeeded or failed for
-  // another reason.
-  const std::string& openFailure() const { return openFailure_; }
+  // What the user can do about a port that would not open or a write that failed, to show beside
+  // the caller's own message: for a permission refusal or a port another program holds
+  // (platform::OpenFailureDetails), or a printer off line, out of paper or unplugged
+  // (platform::WriteFailureDetails), the device, the reason and the fix; empty otherwise.
+  const std::string& failureDetails() const { return failureDetails_; }
 
  protected:
   // Closes the port if it is open; always kDone.
@@ -68,7 +69,8 @@ class Messenger {
   void takeOpened(platform::FileHandle handle, const std::string& devicePath);
 
   platform::FileHandle handle_;
-  std::string openFailure_;
+  std::string devicePath_;  // the node last opened or tried
+  std::string failureDetails_;
 };
 
 }  // namespace olvast::messengers

@@ -19,14 +19,14 @@ int UsbMessenger::open() {
   }
   const auto interfaces = platform::PresentUsbPrinterInterfaces();
   listed_ = true;
-  openFailure_.clear();
+  failureDetails_.clear();
   if (interfaces.empty()) {
     return kDone;
   }
   // Only the last interface ends up in use, so the earlier ones are left alone: the Linux
   // printer driver lets one program at a time hold a node open.
-  devicePath_ = interfaces.back().devicePath;
-  takeOpened(platform::OpenUsbPrinter(devicePath_), devicePath_);
+  const std::string devicePath = interfaces.back().devicePath;
+  takeOpened(platform::OpenUsbPrinter(devicePath), devicePath);
   return handle_.valid() ? kDone : kFailed;
 }
 

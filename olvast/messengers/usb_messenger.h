@@ -36,7 +36,6 @@ class UsbMessenger final : public Messenger {
  private:
   mutable std::mutex lock_;
   bool listed_ = false;
-  std::string devicePath_;
 };
 
 }  // namespace olvast::messengers

@@ -70,7 +70,9 @@ Reaction SearchReply(const DiscoveryFrame& frame, const Listing& listing) {
 }
 
 // Type 0x10: a printer took new settings and reports its record, or reports that the set
-// request failed its verification.
+// request failed its verification. The count has been clipped to the data received, so that a
+// failure report whose count says more than came is still shown; a record cut short is never
+// taken.
 Reaction SetReply(const DiscoveryFrame& frame, const Listing& listing) {
   if (!ChecksumVerifies(frame)) {
     // The page's own set request, read back from its socket, ends here: byte 9 is a password
@@ -79,6 +81,9 @@ Reaction SetReply(const DiscoveryFrame& frame, const Listing& listing) {
       return Show(MessageWithDeviceId(kVerifyFailedBefore, frame, kVerifyFailedAfter));
     }
     return Ignore(Ignored::BadChecksum);
+  }
+  if (frame.count < frame.whole[kCountAt]) {
+    return Ignore(Ignored::CountPastDatagram);
   }
   if (const auto why = CheckStretch(frame)) {
     return Ignore(*why);
@@ -101,22 +106,29 @@ Reaction PasswordRefused(const DiscoveryFrame& frame, const Listing&) {
   return Show(MessageWithDeviceId(kWrongPasswordBefore, frame, kWrongPasswordAfter));
 }
 
+// What a rule does with a count larger than the data bytes received.
+enum class ShortData {
+  Ignore,  // the handler verifies the checksum over `count` data bytes: they must be there
+  Clip,    // the count is cut to the data received, and the handler told of it
+  Unread,  // the handler does not read the count
+};
+
 struct TypeRule {
   std::uint8_t type;
-  bool checksummed;  // the handler verifies the checksum, so `count` data bytes must be there
+  ShortData shortData;
   Reaction (*react)(const DiscoveryFrame&, const Listing&);
 };
 constexpr TypeRule kTypeRules[] = {
-    {kSearch, true, SearchReply},
-    {kSet, true, SetReply},
-    {kPasswordRefused, false, PasswordRefused},
+    {kSearch, ShortData::Ignore, SearchReply},
+    {kSet, ShortData::Clip, SetReply},
+    {kPasswordRefused, ShortData::Unread, PasswordRefused},
 };
 
 }  // namespace
 
 Reaction React(std::span<const std::uint8_t> datagram, const PrinterList& list,
                std::optional<std::size_t> chosen) {
-  const auto frame = DiscoveryFrame::Read(datagram);
+  auto frame = DiscoveryFrame::Read(datagram);
   if (!frame) {
     return Ignore(Ignored::TooShort);
   }
@@ -127,8 +139,13 @@ Reaction React(std::span<const std::uint8_t> datagram, const PrinterList& list,
     if (rule.type != frame->type) {
       continue;
     }
-    if (rule.checksummed && frame->count > frame->data.size()) {
-      return Ignore(Ignored::CountPastDatagram);
+    if (frame->count > frame->data.size()) {
+      if (rule.shortData == ShortData::Ignore) {
+        return Ignore(Ignored::CountPastDatagram);
+      }
+      if (rule.shortData == ShortData::Clip) {
+        frame->count = static_cast<std::uint8_t>(frame->data.size());
+      }
     }
     return rule.react(*frame, Listing{list, chosen});
   }

@@ -262,7 +262,11 @@ void CQuorraDlg::OnBluetoothBaud() {
 
 void CQuorraDlg::OnHexSend() {
   if (PassesHandleCheck(kLowerWarningCaption)) {
-    Carry(ParseHexText(controls_.hex->text().toStdU16String()));
+    try {
+      Carry(ParseHexText(controls_.hex->text().toStdU16String(), codePage_));
+    } catch (const platform::CodePageUnavailable&) {
+      Show(kNoCodePage);
+    }
   }
 }
 
@@ -362,7 +366,7 @@ void CQuorraDlg::PortWrite(const std::vector<Bytes>& pieces) {
       }
     }
     if (status != platform::WriteStatus::Complete) {
-      Show(kWriteFailed);
+      Show(kWriteFailed, port_.failureDetails());
     }
   }
   if (!usb) {

@@ -54,6 +54,8 @@ class Builder {
       list->addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
     }
     list->setEditable(editable);
+    // A typed name is read at connect only: Enter must not make it a new entry of the list.
+    list->setInsertPolicy(QComboBox::NoInsert);
     list->setCurrentIndex(static_cast<int>(selected));
     return list;
   }

@@ -13,10 +13,13 @@
 #include <QPushButton>
 #include <chrono>
 #include <functional>
+#include <memory>
 
+#include "platform/device_io.h"
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
+#include "tests/support/scenario_time.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
 #include "varnex/app/cvarnex_dlg.h"
@@ -68,10 +71,12 @@ class VarnexFaultTest : public ::testing::Test {
                                                                  start);
   }
 
-  // The window afterwards: disconnected, it connects to a sound printer over Ethernet and the
-  // next button's bytes arrive.
+  // The window afterwards: it connects to a sound printer over Ethernet (after a disconnect
+  // where a failed Ethernet send kept the connection) and the next button's bytes arrive.
   void ExpectUsableAfterwards() {
-    EXPECT_FALSE(window->IsConnected());
+    if (window->IsConnected()) {
+      FindControl<QPushButton>(window.get(), 1006)->click();
+    }
     testsupport::VirtualPrinterProcess sound({"--tcp", "127.0.51.99:9100"});
     Connect(QStringLiteral("Ethernet"), 99);
     ASSERT_TRUE(window->IsConnected());
@@ -114,6 +119,8 @@ TEST_F(VarnexFaultTest, PrinterThatStopsTakingDataFailsTheSend) {
     EXPECT_LT(took, c.bound);
     EXPECT_EQ(messages.texts, QStringList{kDropped});
     EXPECT_EQ(printer.Received().size(), 1000u);
+    // An Ethernet failure only shows its message; a port that fails drops the connection.
+    EXPECT_EQ(window->IsConnected(), c.lastOctet != 0);
     ExpectUsableAfterwards();
   }
 }
@@ -141,7 +148,54 @@ TEST_F(VarnexFaultTest, DeviceNodesThatAreGoneOrDeadAreReported) {
   PrintHex(16);
   EXPECT_EQ(messages.texts, (QStringList{kOccupied, kDropped}));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_FALSE(window->IsConnected());
   ExpectUsableAfterwards();
 }
 
 }  // namespace
+
+// A USB printer's driver takes a write at once and ends the transfer only when the printer has
+// the bytes; closing the node cancels it. A printer that never ends it (off line, out of paper)
+// fails the send within its bound and drops the connection; one that ends it after a while gets
+// the bytes although every send closes the node right after its write.
+TEST_F(VarnexFaultTest, UsbSendsCountOnlyOnceThePrinterHasTheBytes) {
+  const std::string tree = root.File("usb");
+  testsupport::ScopedEnv dev("PRINTER_TOOLS_DEV_ROOT", tree + "/dev");
+  const std::vector<std::uint8_t> printMode = {0x1B, 0x4E, 0x03, 0x01};
+  const auto pressPrintMode = [this] {
+    window->tabs()->setCurrentIndex(0);
+    return testsupport::TimeOf(
+        [this] { FindControl<QPushButton>(window->page(0), 1033)->click(); });
+  };
+  const auto usbPrinter = [&tree](const char* hold) {
+    return std::make_unique<testsupport::VirtualPrinterProcess>(std::vector<std::string>{
+        "--usb-tree", tree, "--vid", "0416", "--pid", "5011", "--usb-hold", hold});
+  };
+  {
+    auto printer = usbPrinter("never");
+    testsupport::ScopedEnv sysfs("PRINTER_TOOLS_SYSFS_ROOT", tree + "/sys");
+    MakeWindow();
+    Connect(QStringLiteral("USB"));
+    ASSERT_TRUE(window->IsConnected());
+    // The send's own bound for four bytes, and a second more.
+    testsupport::ExpectWithinBound("send to a printer that never takes it", pressPrintMode(),
+                                   platform::WriteBound(printMode.size(), 10000) + 1s);
+    EXPECT_EQ(messages.texts, QStringList{kDropped});
+    EXPECT_FALSE(window->IsConnected());
+    printer->WaitForLog("transfer cancelled");
+    EXPECT_NE(printer->Log().find("before the printer took 4 bytes"), std::string::npos)
+        << printer->Log();
+    EXPECT_TRUE(printer->Received().empty());
+  }
+  messages.texts.clear();
+  auto printer = usbPrinter("300");
+  testsupport::ScopedEnv sysfs("PRINTER_TOOLS_SYSFS_ROOT", tree + "/sys");
+  MakeWindow();
+  Connect(QStringLiteral("USB"));
+  ASSERT_TRUE(window->IsConnected());
+  EXPECT_GE(pressPrintMode(), 300ms);
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("; ").toStdString();
+  EXPECT_EQ(printer->WaitForBytes(printMode.size()), printMode);
+  EXPECT_EQ(printer->Log().find("transfer cancelled"), std::string::npos) << printer->Log();
+  EXPECT_TRUE(window->IsConnected());
+}

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/device_io.h"
+#include "platform/transfer_completion.h"
 #include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 
@@ -248,7 +249,8 @@ TEST(SerialPort, DiscardingInputDropsOnlyWhatCameInAndLeavesOutputToTheFarEnd) {
   EXPECT_EQ(::read(pty.master, buffer, sizeof buffer), 3);
   EXPECT_EQ(std::string(buffer, 3), "new");
   // A pty holds no output of its own: it counts as sent at once.
-  EXPECT_TRUE(platform::WaitUntilSent(port.get(), std::chrono::milliseconds(0)));
+  EXPECT_EQ(platform::WaitUntilTaken(port.get(), std::chrono::milliseconds(0)),
+            platform::WriteStatus::Complete);
 }
 
 }  // namespace

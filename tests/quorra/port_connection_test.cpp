@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device_io.h"
+#include "tests/support/fifo_reader.h"
 #include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
@@ -75,17 +76,13 @@ class PortConnectionUsbTest : public testing::Test {
 };
 
 TEST_F(PortConnectionUsbTest, OpensTheFirstPrinterClassNode) {
+  // The node is a FIFO: the write counts once the printer's end has read it.
+  const testsupport::FifoReader printer(made_.nodePath);
   PortConnection port;
   ASSERT_EQ(port.Open("USB", ""), PortConnection::OpenResult::Opened);
   EXPECT_TRUE(port.IsOpen());
   EXPECT_EQ(port.Write(kBuzzerOn), WriteStatus::Complete);
-  // The node is a FIFO: what was written is there to read.
-  const int reader = ::open(made_.nodePath.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  Bytes read(16);
-  read.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(reader, read.data(), 16))));
-  ::close(reader);
-  EXPECT_EQ(read, kBuzzerOn);
+  EXPECT_EQ(printer.WaitForBytes(kBuzzerOn.size()), kBuzzerOn);
 }
 
 TEST_F(PortConnectionUsbTest, ANodeThatCannotBeOpenedLeavesAnInvalidHandle) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <poll.h>
+
 #include "tools/virtual-printer/channel_decoder.h"
 
 namespace virtual_printer {
@@ -10,6 +12,8 @@ class Endpoint {
  public:
   virtual ~Endpoint() = default;
   virtual int Fd() const = 0;
+  // What to wait for on it; errors and hang-ups are reported whatever this says.
+  virtual short Events() const { return POLLIN; }
   // The descriptor is readable (or reports an error or hang-up).
   virtual void OnReadable(Clock::time_point now) = 0;
   // Called about five times a second.

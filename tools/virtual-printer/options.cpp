@@ -116,6 +116,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   std::optional<std::uint32_t> udpPrinters;
   bool udpBroadcast = false;
   bool usbPty = false;
+  std::optional<std::chrono::milliseconds> usbHold;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
     if (name == "--help" || name == "-h") {
@@ -134,9 +135,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       usbPty = true;
       continue;
     }
-    static const char* const kWithValue[] = {"--tcp", "--fifo",   "--usb-tree",    "--vid",
-                                             "--pid", "--record", "--net",         "--status",
-                                             "--udp", "--udp-id", "--udp-printers"};
+    static const char* const kWithValue[] = {"--tcp", "--fifo",   "--usb-tree",     "--vid",
+                                             "--pid", "--record", "--net",          "--status",
+                                             "--udp", "--udp-id", "--udp-printers", "--usb-hold"};
     bool known = IsFaultOption(name);
     for (const char* option : kWithValue) {
       known = known || name == option;
@@ -172,6 +173,14 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         return result;
       }
       (name == "--vid" ? vendorId : productId) = *id;
+    } else if (name == "--usb-hold") {
+      const auto milliseconds = ParseDecimal(value, 0, 3'600'000);
+      if (value != "never" && !milliseconds) {
+        result.error =
+            "--usb-hold expects milliseconds (0 to 3600000) or never, not \"" + value + "\"";
+        return result;
+      }
+      usbHold = milliseconds ? std::chrono::milliseconds(*milliseconds) : kNeverCompletes;
     } else if (name == "--record") {
       options.recordPath = value;
     } else if (name == "--net") {
@@ -226,9 +235,13 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       result.error = "--usb-tree needs --vid and --pid";
       return result;
     }
-    options.usbTree = UsbTreeOption{*usbRoot, *vendorId, *productId, usbPty};
-  } else if (vendorId || productId || usbPty) {
-    result.error = "--vid, --pid and --usb-pty belong to --usb-tree";
+    if (usbPty && usbHold) {
+      result.error = "--usb-hold needs the FIFO node: it does not go with --usb-pty";
+      return result;
+    }
+    options.usbTree = UsbTreeOption{*usbRoot, *vendorId, *productId, usbPty, usbHold};
+  } else if (vendorId || productId || usbPty || usbHold) {
+    result.error = "--vid, --pid, --usb-pty and --usb-hold belong to --usb-tree";
     return result;
   }
   if (options.tcp.empty() && !options.serial && options.fifos.empty() && !options.usbTree &&
@@ -262,6 +275,11 @@ Channels (at least one; every option may be combined with the others):
                        PRINTER_TOOLS_SYSFS_ROOT=DIR/sys PRINTER_TOOLS_DEV_ROOT=DIR/dev.
   --usb-pty            with --usb-tree: the node is a link to a pty the printer reads, so a
                        writer stalls once the printer stops reading (see --stall-after).
+  --usb-hold MS|never  with --usb-tree: the FIFO node takes each write at once, but the printer
+                       ends the transfer (reads the bytes) only MS milliseconds later, or never
+                       (a printer off line or out of paper), as a USB printer's driver reports
+                       transfers. Bytes still held when the writer closes the node are dropped,
+                       as closing a USB printer node cancels its pending transfer.
   --udp ADDR           answer network discovery on UDP port 6001 of the IPv4 address ADDR, as a
                        printer with IP address ADDR, mask 255.255.255.0, the gateway .1 of its
                        network and MAC 02.50.<third and fourth octet of ADDR>.00.00. A search is

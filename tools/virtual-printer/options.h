@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +22,13 @@ struct UsbTreeOption {
   // The node is a link to a pty instead of a FIFO: a writer then stalls, as on a real printer,
   // as soon as the printer stops reading (a FIFO opened for reading and writing takes 64 kB).
   bool pty = false;
+  // The node takes each write at once but the printer ends the transfer (reads the bytes) only
+  // this long after they came, as a USB printer's driver does; kNeverCompletes: never, like a
+  // printer off line or out of paper. Bytes still held when the last writer closes the node are
+  // dropped, as closing a USB printer node cancels its pending transfer. Unset: at once.
+  std::optional<std::chrono::milliseconds> transferHold;
 };
+inline constexpr std::chrono::milliseconds kNeverCompletes = std::chrono::milliseconds::max();
 
 // The discovery listener on UDP port 6001 and the printers it stands for. Their MAC addresses
 // count the printers in two bytes, hence the limit.

@@ -10,6 +10,7 @@
 
 #include "tools/virtual-printer/fake_usb_tree.h"
 #include "tools/virtual-printer/fifo_endpoint.h"
+#include "tools/virtual-printer/held_transfer_endpoint.h"
 #include "tools/virtual-printer/serial_endpoint.h"
 #include "tools/virtual-printer/tcp_endpoints.h"
 #include "tools/virtual-printer/udp_discovery.h"
@@ -98,6 +99,8 @@ bool PrinterServer::Start(std::string& error) {
     std::unique_ptr<Endpoint> node;
     if (pty) {
       node = std::move(pty);
+    } else if (tree.transferHold) {
+      node = HeldTransferEndpoint::Open(made.nodePath, name, *tree.transferHold, services_, error);
     } else {
       node = FifoEndpoint::Open(made.nodePath, name, services_, error);
     }
@@ -152,7 +155,7 @@ void PrinterServer::Run() {
     for (const auto& endpoint : endpoints_) {
       // A stalled printer watches nothing, so nothing is read (or accepted).
       if (state == FaultState::Serving) {
-        fds.push_back({endpoint->Fd(), POLLIN, 0});
+        fds.push_back({endpoint->Fd(), endpoint->Events(), 0});
       }
     }
     const timespec tick{0, kTickMilliseconds * 1000000L};

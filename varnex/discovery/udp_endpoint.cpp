@@ -22,14 +22,13 @@ class UdpEndpoint final : public DiscoveryEndpoint {
       return;
     }
     broadcast_ = *broadcast;
-    platform::UdpSocket opened = platform::OpenBroadcastUdp(kDiscoveryPort);
-    if (opened.error != platform::UdpOpenError::None) {
-      status_ = opened.error == platform::UdpOpenError::SocketFailed ? Status::SocketFailed
-                                                                     : Status::BindFailed;
+    udp_ = platform::OpenBroadcastUdp(kDiscoveryPort);
+    if (udp_.error != platform::UdpOpenError::None) {
+      status_ = udp_.error == platform::UdpOpenError::SocketFailed ? Status::SocketFailed
+                                                                   : Status::BindFailed;
       return;
     }
-    socket_ = std::move(opened.socket);
-    receiver_ = std::make_unique<platform::DatagramReceiver>(socket_.get());
+    receiver_ = std::make_unique<platform::DatagramReceiver>(udp_.socket.get());
     thread_ = std::thread(&UdpEndpoint::ReceiveLoop, this);
   }
 
@@ -44,7 +43,7 @@ class UdpEndpoint final : public DiscoveryEndpoint {
 
   void Send(std::span<const std::uint8_t> datagram) override {
     if (status_ == Status::Open) {
-      platform::SendDatagram(socket_.get(), broadcast_, kDiscoveryPort, datagram);
+      platform::SendDatagram(udp_.socket.get(), broadcast_, kDiscoveryPort, datagram);
     }
   }
 
@@ -69,7 +68,7 @@ class UdpEndpoint final : public DiscoveryEndpoint {
 
   Status status_ = Status::Open;
   std::uint32_t broadcast_ = 0;
-  platform::FileHandle socket_;
+  platform::UdpSocket udp_;  // the socket and the hold on its port
   std::unique_ptr<platform::DatagramReceiver> receiver_;
   std::thread thread_;
 };

@@ -22,6 +22,7 @@ int MessageFor(SendResult result) {
     case SendResult::ConnectTimedOut:
       return kConnectionTimedOut;
     case SendResult::PortLost:
+    case SendResult::NotDelivered:
       return kPrinterNotConnected;
     case SendResult::Written:
     case SendResult::Cancelled:
@@ -151,10 +152,10 @@ bool PrinterLink::Send(const BarInputs& inputs, const std::uint8_t* bytes, std::
     return false;
   }
   // Each send opens the port afresh; the handle a USB connect left open is not written to.
-  std::string openFailure;
+  std::string failureDetails;
   const SendResult result =
-      Transmit(*target, std::span<const std::uint8_t>(bytes, size), sleeper_, {}, &openFailure);
-  return Settle(result, openFailure);
+      Transmit(*target, std::span<const std::uint8_t>(bytes, size), sleeper_, {}, &failureDetails);
+  return Settle(result, failureDetails);
 }
 
 std::optional<SendTarget> PrinterLink::BeginSend(const BarInputs& inputs) {

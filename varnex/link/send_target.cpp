@@ -4,6 +4,7 @@
 
 #include "platform/open_failure.h"
 #include "platform/tcp_client.h"
+#include "platform/transfer_completion.h"
 
 namespace varnex::link {
 namespace {
@@ -26,20 +27,26 @@ SendResult FromWriteStatus(platform::WriteStatus status) {
   return SendResult::PortLost;
 }
 
+// A TCP send that went wrong after the connection was made: the printer is still reachable for
+// the next send, so the link stays connected.
+SendResult OverTcp(SendResult result) {
+  return result == SendResult::PortLost ? SendResult::NotDelivered : result;
+}
+
 SendResult TransmitTcp(const SendTarget& target, std::span<const std::uint8_t> bytes,
                        platform::Sleeper& sleeper, const platform::WriteProgress& progress) {
   PrinterConnection connection = ConnectPrinter(target.ipAddress);
   SendResult result = connection.result;
   if (result == SendResult::Written) {
-    result = FromWriteStatus(
+    result = OverTcp(FromWriteStatus(
         platform::SendAll(connection.socket.get(), bytes.data(), bytes.size(),
-                          platform::WriteBound(bytes.size(), kNetworkBytesPerSecond), progress));
+                          platform::WriteBound(bytes.size(), kNetworkBytesPerSecond), progress)));
   }
   // The pause comes whatever happened; the socket closes after it.
   sleeper.Sleep(kTcpSettle);
   // A reset that came in during the pause means the printer did not take everything.
   if (result == SendResult::Written && platform::PendingSocketError(connection.socket.get()) != 0) {
-    result = SendResult::PortLost;
+    result = SendResult::NotDelivered;
   }
   return result;
 }
@@ -81,22 +88,28 @@ PrinterConnection ConnectPrinter(std::uint32_t address) {
 
 SendResult Transmit(const SendTarget& target, std::span<const std::uint8_t> bytes,
                     platform::Sleeper& sleeper, const platform::WriteProgress& progress,
-                    std::string* openFailure) {
+                    std::string* failureDetails) {
   if (target.kind == PortKind::Ethernet) {
     return TransmitTcp(target, bytes, sleeper, progress);
   }
   platform::FileHandle port = OpenPort(target);
   if (!port.valid()) {
-    if (openFailure != nullptr) {
-      *openFailure = platform::OpenFailureDetails(target.devicePath, errno);
+    if (failureDetails != nullptr) {
+      *failureDetails = platform::OpenFailureDetails(target.devicePath, errno);
     }
     return SendResult::PortLost;
   }
   const int bytesPerSecond =
       target.kind == PortKind::Serial ? target.baud / 10 : kDeviceBytesPerSecond;
-  return FromWriteStatus(platform::WriteAll(port.get(), bytes.data(), bytes.size(),
-                                            platform::WriteBound(bytes.size(), bytesPerSecond),
-                                            progress));
+  // The write ends once the device has passed the bytes on to the printer, before the port
+  // closes: a USB printer's transfer still pending at the close would be cancelled.
+  const SendResult result = FromWriteStatus(
+      platform::WriteAll(port.get(), bytes.data(), bytes.size(),
+                         platform::WriteBound(bytes.size(), bytesPerSecond), progress));
+  if (result == SendResult::PortLost && failureDetails != nullptr) {
+    *failureDetails = platform::WriteFailureDetails(target.devicePath, port.get());
+  }
+  return result;
 }
 
 }  // namespace varnex::link

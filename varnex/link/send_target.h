@@ -33,6 +33,7 @@ enum class SendResult {
   SocketFailed,     // no socket could be created
   ConnectTimedOut,  // the TCP connection was refused or timed out
   PortLost,         // the port did not open, or the write failed or timed out
+  NotDelivered,     // a TCP printer did not take every byte (a reset, a send that failed)
   Cancelled,        // the write's watcher stopped it
 };
 
@@ -51,11 +52,13 @@ PrinterConnection ConnectPrinter(std::uint32_t address);
 // One send: opens the target's port (a new TCP connection for Ethernet), writes every byte and
 // closes the port again; over TCP it first waits kTcpSettle through `sleeper`. It changes no
 // state of the link and shows nothing, so it may run on a worker thread when `sleeper` allows
-// that. `progress` watches the write and may stop it. When the port does not open,
-// `openFailure` (if given) receives what the user can do about it (platform::OpenFailureDetails).
+// that. `progress` watches the write and may stop it. A device port's bytes count as written
+// once the device has passed them on to the printer. When the port does not open or the write
+// fails, `failureDetails` (if given) receives the device and what the user can do about it
+// (platform::OpenFailureDetails, platform::WriteFailureDetails).
 SendResult Transmit(const SendTarget& target, std::span<const std::uint8_t> bytes,
                     platform::Sleeper& sleeper, const platform::WriteProgress& progress = {},
-                    std::string* openFailure = nullptr);
+                    std::string* failureDetails = nullptr);
 
 // The send path of a long transfer, fixed at its start: each Send is one Transmit. The window's
 // connection state is neither read nor changed, so a worker thread may hold and use it.

@@ -149,7 +149,7 @@ TEST_F(Messengers, OpenFailuresTheUserCanFixNameTheDeviceAndTheFix) {
     Messenger& messenger = c.open();
     user.reset();
     EXPECT_EQ(messenger.isOpen(), c.opens);
-    EXPECT_EQ(messenger.openFailure(), c.details);
+    EXPECT_EQ(messenger.failureDetails(), c.details);
   }
 }
 

@@ -196,6 +196,17 @@ TEST(DatagramRules, SetRepliesAndRefusals) {
        "校验失败\n打印机:305419896参数设置失败"},
       {"bad checksum without the mark", Reply(kIdA, 0x10, 8, 24, kStretchA, 5), Action::Ignore,
        Ignored::BadChecksum},
+      // A failure report whose count says more than came: read as far as it goes.
+      {"verification failed, count past the datagram",
+       Reply(kIdA, 0x10, 8, 24, {0x81, 0x00}, 5),
+       Action::ShowMessage,
+       Ignored::No,
+       {},
+       "校验失败\n打印机:305419896参数设置失败"},
+      {"count past the datagram, bad checksum without the mark",
+       Reply(kIdA, 0x10, 8, 24, {0x80, 0x00}, 5), Action::Ignore, Ignored::BadChecksum},
+      {"count past the datagram, nothing after the header", Reply(kIdA, 0x10, 8, 24, {}, 5),
+       Action::Ignore, Ignored::BadChecksum},
       {"device id 0", Reply(0, 0x10, 8, 24, kStretchA), Action::Ignore, Ignored::DeviceIdZero},
       // The refusal's checksum is never looked at.
       {"wrong password",

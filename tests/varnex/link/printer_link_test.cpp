@@ -10,6 +10,7 @@
 
 #include "platform/port_catalogue.h"
 #include "platform/sleeper.h"
+#include "tests/support/fifo_reader.h"
 #include "tests/support/port_lock_holder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/virtual_printer_process.h"
@@ -253,14 +254,13 @@ TEST_F(UsbLinkTest, RefusedPairsOrMissingInterfaceGive184) {
 
 TEST_F(UsbLinkTest, SendWritesToTheNodeAndARemovedNodeDropsTheConnection) {
   Add("1-1", 0x0416, 0x5011, 0);
-  const int reader = ::open(Node(0).c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_TRUE(link.Connect(usb));
-  EXPECT_TRUE(Send(usb, kPrintMode));
-  EXPECT_EQ(link.handleState(), HandleState::None);
-  Bytes received(16);
-  received.resize(static_cast<std::size_t>(::read(reader, received.data(), received.size())));
-  EXPECT_EQ(received, kPrintMode);
-  ::close(reader);
+  {
+    const testsupport::FifoReader printer(Node(0));
+    ASSERT_TRUE(link.Connect(usb));
+    EXPECT_TRUE(Send(usb, kPrintMode));
+    EXPECT_EQ(link.handleState(), HandleState::None);
+    EXPECT_EQ(printer.WaitForBytes(kPrintMode.size()), kPrintMode);
+  }
 
   std::filesystem::remove(Node(0));
   EXPECT_FALSE(Send(usb, kPrintMode));
@@ -281,12 +281,9 @@ TEST_F(UsbLinkTest, DeviceThatFailedToOpenAtConnectShows183ThenOpensAgain) {
   EXPECT_TRUE(link.connected());
 
   ASSERT_EQ(::mkfifo(Node(0).c_str(), 0600), 0);
-  const int reader = ::open(Node(0).c_str(), O_RDONLY | O_NONBLOCK);
+  const testsupport::FifoReader printer(Node(0));
   EXPECT_TRUE(Send(usb, kPrintMode));
-  Bytes received(16);
-  received.resize(static_cast<std::size_t>(::read(reader, received.data(), received.size())));
-  EXPECT_EQ(received, kPrintMode);
-  ::close(reader);
+  EXPECT_EQ(printer.WaitForBytes(kPrintMode.size()), kPrintMode);
 }
 
 }  // namespace

@@ -284,17 +284,16 @@ TEST_F(UpgradePageTest, PrinterThatHangsUpStopsTheUpgradeWithTheFailureShown) {
     const Bytes file = testsupport::NumberedBytes(256 * 1024);
     EXPECT_FALSE(Upgrade(c.kind, WriteFile("upgrade.bin", file)));
 
-    // A refused TCP connection is "connection timed out" and keeps the connection; a port that
-    // fails drops it. (A block already on its way when the printer hung up may meet a reset
-    // instead of a refusal.)
+    // A refused TCP connection is "connection timed out", a block that meets the printer's reset
+    // is "not connected or dropped"; either keeps an Ethernet connection. A port that fails drops
+    // it.
     ASSERT_EQ(messages.texts.size(), 1);
     if (messages.texts.first() == "connection timed out") {
       EXPECT_TRUE(tcp);
-      EXPECT_TRUE(window->IsConnected());
     } else {
       EXPECT_EQ(messages.texts.first(), "The printer is not connected or dropped!");
-      EXPECT_FALSE(window->IsConnected());
     }
+    EXPECT_EQ(window->IsConnected(), tcp);
     EXPECT_TRUE(messages.allOnGuiThread);
     EXPECT_NE(status(), "Update completed");
     EXPECT_LT(bar()->value(), 100);
