@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/device_io.h"
 #include "protocol/label/model_text.h"
 #include "protocol/label/text_commands.h"
 #include "protocol/label_config.h"
@@ -253,6 +255,39 @@ TEST(SendUsb, ListsAndSendsToTheUsbPrinter) {
   const Bytes expected =
       protocol::label::BuildConfig(protocol::label::ConfigSetting::CommandLanguage, "CPCL");
   EXPECT_EQ(printer.WaitForBytes(expected.size()), expected);
+}
+
+// A USB printer's driver takes a write at once and ends the transfer only when the printer has
+// the bytes; closing the node cancels it. The tool closes the node as soon as it is done, so it
+// must wait for the transfer's end: a printer that never ends it fails with exit 1 within the
+// write's bound, one that ends it after 300 ms gets the bytes.
+TEST(SendUsb, SucceedsOnlyOnceThePrinterHasTheBytes) {
+  testsupport::ScratchDir root;
+  const std::string tree = root.File("usb");
+  testsupport::ScopedEnv sysfs("PRINTER_TOOLS_SYSFS_ROOT", tree + "/sys");
+  testsupport::ScopedEnv dev("PRINTER_TOOLS_DEV_ROOT", tree + "/dev");
+  const Bytes expected =
+      protocol::label::BuildConfig(protocol::label::ConfigSetting::CommandLanguage, "CPCL");
+  const std::vector<std::string> send = {"send", "label.command-language", "CPCL", "--port",
+                                         "usb"};
+  {
+    VirtualPrinterProcess printer(
+        {"--usb-tree", tree, "--vid", "0416", "--pid", "5011", "--usb-hold", "never"});
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = RunCli(send);
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              platform::WriteBound(expected.size(), 10000) + std::chrono::seconds(1));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the printer did not take the data in time"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(printer.Received().empty());
+  }
+  VirtualPrinterProcess printer(
+      {"--usb-tree", tree, "--vid", "0416", "--pid", "5011", "--usb-hold", "300"});
+  const auto run = RunCli(send);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(printer.WaitForBytes(expected.size()), expected);
+  EXPECT_EQ(printer.Log().find("transfer cancelled"), std::string::npos) << printer.Log();
 }
 
 TEST(Status, ReadsTheOneByteAnswerOverSerial) {

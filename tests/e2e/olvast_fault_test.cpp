@@ -15,6 +15,7 @@
 #include "olvast/app/cprinter_dlg.h"
 #include "olvast/controls/control_ids.h"
 #include "olvast/logo/clogo_download_dlg.h"
+#include "olvast/logo/logo_limits.h"
 #include "olvast/logo/logo_object.h"
 #include "olvast/messengers/messenger.h"
 #include "platform/qt/file_dialog_service.h"
@@ -253,3 +254,49 @@ TEST_F(OlvastFaultTest, ActionsOnPortsThatCannotBeUsedSaySoWithTheFix) {
 }
 
 }  // namespace
+
+// A USB printer's driver takes a write at once and ends the transfer only when the printer has
+// the bytes. A printer that never ends it (off line, out of paper) fails the action and the
+// logo clear within the write's bound, never "Logo cleared successfully!"; one that ends each
+// transfer after 300 ms succeeds, and its bytes arrive.
+TEST_F(OlvastFaultTest, UsbActionsSucceedOnlyOnceThePrinterHasTheBytes) {
+  struct Case {
+    const char* hold;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {"never", {kCannotOpen, olvast::logo::kClearFailed}},
+      {"300", {olvast::logo::kCleared}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("transfers end after ") + c.hold);
+    messages.texts.clear();
+    VirtualPrinterProcess printer(
+        {"--usb-tree", tree, "--vid", "0FE6", "--pid", "811E", "--usb-hold", c.hold});
+    MakeWindow("");
+    ChoosePort(QStringLiteral("USB001"));
+    const auto cut = testsupport::TimeOf([this] { Press(1048); });
+    bool seen = false;
+    std::chrono::microseconds clear{};
+    olvasttest::WhenModal<olvast::logo::CLogoDownloadDlg>(
+        window.get(), seen, [&clear](olvast::logo::CLogoDownloadDlg& dialog) {
+          clear = testsupport::TimeOf([&dialog] {
+            FindControl<QAbstractButton>(&dialog, 1019)->click();
+          });
+        });
+    Press(1017);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(messages.texts, c.shown);
+    testsupport::ExpectWithinBound("cut, transfers end after " + std::string(c.hold), cut,
+                                   kWriteBound);
+    testsupport::ExpectWithinBound("logo clear, transfers end after " + std::string(c.hold),
+                                   clear, kWriteBound);
+    if (std::string(c.hold) != "never") {
+      EXPECT_GE(cut, 300ms);
+      const Bytes received = printer.WaitForBytes(kCutPaper.size() + 1);
+      ASSERT_GT(received.size(), kCutPaper.size());
+      EXPECT_TRUE(std::equal(kCutPaper.begin(), kCutPaper.end(), received.begin()));
+    }
+    window.reset();  // the shared USB messenger closes its node
+  }
+}

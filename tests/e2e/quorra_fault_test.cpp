@@ -239,3 +239,34 @@ TEST_F(QuorraFaultTest, PrinterThatFailsAfterTheConnectIsReportedAtTheSend) {
 }
 
 }  // namespace
+
+// A USB printer's driver takes a write at once and ends the transfer only when the printer has
+// the bytes. A printer that never ends it (off line, out of paper) fails the send within the
+// port's bound with the window's write failure; one that ends it after 300 ms gets the bytes
+// and nothing is shown.
+TEST_F(QuorraFaultTest, UsbSendsSucceedOnlyOnceThePrinterHasTheBytes) {
+  struct Case {
+    const char* hold;
+    QStringList texts;
+  };
+  for (const Case& c : {Case{"never", {kWriteFailed}}, Case{"300", {}}}) {
+    SCOPED_TRACE(std::string("transfers end after ") + c.hold);
+    f.messages.texts.clear();
+    VirtualPrinterProcess printer(
+        {"--usb-tree", tree, "--vid", "0416", "--pid", "5011", "--usb-hold", c.hold});
+    Choose(QStringLiteral("USB"));
+    f.Press(1003);
+    ASSERT_TRUE(f.window->IsConnected()) << f.messages.texts.join("; ").toStdString();
+    FindControl<QLineEdit>(f.window.get(), 1014)->setText(QStringLiteral("1B 40"));
+    const auto took = testsupport::TimeOf([this] { f.Press(1015); });
+    testsupport::ExpectWithinBound(std::string("USB send, transfers end after ") + c.hold, took,
+                                   kPortBound);
+    EXPECT_EQ(f.messages.texts, c.texts);
+    if (c.texts.isEmpty()) {
+      EXPECT_GE(took, 300ms);
+      EXPECT_EQ(printer.WaitForBytes(2), (Bytes{0x1B, 0x40}));
+    }
+    f.Press(1003);
+    EXPECT_FALSE(f.window->IsConnected());
+  }
+}

@@ -17,6 +17,7 @@
 #include "olvast/messengers/lpt_messenger.h"
 #include "olvast/messengers/messenger_factory.h"
 #include "olvast/messengers/usb_messenger.h"
+#include "platform/transfer_completion.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged_opens.h"
@@ -77,6 +78,34 @@ TEST_F(Messengers, SerialReadWithoutReplyFailsAfterEveryAttempt) {
   const auto start = Clock::now();
   EXPECT_EQ(messenger.read(&reply, 1), kFailed);
   EXPECT_GE(Clock::now() - start, kReadAttemptWait * (kReadAttempts - 1));
+  ::close(master);
+}
+
+// A serial adapter that stops taking data (no CTS, a stalled USB link) keeps bytes in the tty
+// that never leave; the probe stands in for its output queue. The flush before a status read
+// and after a send ends at the write's 2.5 s with 258 instead of holding the window.
+TEST_F(Messengers, SerialFlushOnALineThatSendsNothingTimesOutWith258) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", std::string("COM1=") + ::ptsname(master));
+  ComMessenger messenger(0, 9600);
+  ASSERT_TRUE(messenger.isOpen());
+  EXPECT_EQ(messenger.flush(), kDone);
+  const platform::ScopedPendingOutputProbe stalled(
+      [](int) { return platform::Pending::Some; });
+  for (const auto& [name, call] : {std::pair<const char*, std::function<int()>>{
+                                       "flush", [&] { return messenger.flush(); }},
+                                   {"status read", [&] {
+                                      std::uint8_t reply = 0;
+                                      return messenger.read(&reply, 1);
+                                    }}}) {
+    const auto start = Clock::now();
+    EXPECT_EQ(call(), kWriteTimedOut) << name;
+    EXPECT_GE(Clock::now() - start, kWriteWait) << name;
+    EXPECT_LT(Clock::now() - start, kWriteWait + std::chrono::seconds(1)) << name;
+  }
   ::close(master);
 }
 
