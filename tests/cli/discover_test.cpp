@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/file_handle.h"
+#include "platform/udp_socket.h"
 #include "protocol/discovery/discovery_frame.h"
 #include "tests/cli/cli_process.h"
 #include "tests/support/private_network.h"
@@ -77,9 +78,22 @@ TEST_F(Discover, NoAnswerIsAnEmptyListAfterTheWait) {
   EXPECT_EQ(json.out, "[]\n");
 }
 
-// Port 6001 held by a program that does not share it, and a broadcast address that is not one:
-// the search cannot be made, which the tool says with the page's messages and status 1.
+// Port 6001 held by another user of the suite (which would lose its replies to the tool), or by a
+// program that does not share it, and a broadcast address that is not one: the search cannot be
+// made, which the tool says with the page's messages and status 1.
 TEST_F(Discover, SaysWhyTheSearchCannotBeMade) {
+  // A second user of the suite (the discovery page) holds the port with address reuse on.
+  {
+    const platform::UdpSocket page =
+        platform::OpenBroadcastUdp(protocol::discovery::kDiscoveryPort);
+    ASSERT_EQ(page.error, platform::UdpOpenError::None);
+    const auto shared = RunCli({"discover", "--wait", "0.2"});
+    EXPECT_EQ(shared.status, 1);
+    EXPECT_NE(shared.err.find("bind failed: UDP port 6001 is held by another program"),
+              std::string::npos)
+        << shared.err;
+  }
+
   const platform::FileHandle holder(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
   sockaddr_in local{};
   local.sin_family = AF_INET;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -111,6 +112,26 @@ TEST(SelectionTest, PortEntriesEnableTheBaudOrTheAddress) {
     f.List(1001)->setCurrentIndex(f.List(1001)->findText(port));
     EXPECT_EQ(f.List(1002)->isEnabled(), baud) << port;
     EXPECT_EQ(printerIp->isEnabled(), address) << port;
+  }
+}
+
+// A port name or baud rate typed into the editable combos is read at connect only: Enter adds
+// no entry, so the lists keep their entries and a typed port leaves the baud combo as the
+// selected COM port left it.
+TEST(SelectionTest, TypedNamesFollowedByEnterAddNoEntry) {
+  WindowFixture f;
+  f.window->show();
+  f.List(1001)->setCurrentIndex(f.List(1001)->findText("COM1"));
+  ASSERT_TRUE(f.List(1002)->isEnabled());
+  for (const auto& [id, typed] : {std::pair<int, const char*>{1001, "COM9"}, {1002, "250000"}}) {
+    QComboBox* list = f.List(id);
+    const int entries = list->count();
+    list->lineEdit()->setText(typed);
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(list->count(), entries) << typed;
+    EXPECT_EQ(list->findText(typed), -1) << typed;
+    EXPECT_EQ(list->currentText(), typed);
+    EXPECT_TRUE(f.List(1002)->isEnabled()) << typed;
   }
 }
 

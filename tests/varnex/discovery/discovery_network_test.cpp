@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/udp_socket.h"
 #include "tests/support/page_test_context.h"
 #include "tests/support/private_network.h"
 #include "tests/support/scratch_dir.h"
@@ -49,6 +50,7 @@ class DiscoveryNetworkTest : public ::testing::Test {
   }
 
   void Open(UiLanguage language, const std::string& broadcast) {
+    broadcast_.reset();  // restores the variable before it is set again
     broadcast_ = std::make_unique<testsupport::ScopedEnv>("PRINTER_TOOLS_BROADCAST", broadcast);
     ctx = std::make_unique<testsupport::PageTestContext>(language);
     page = std::make_unique<CDlalogUDP>(ctx->context, OpenUdpEndpoint(), searchCount);
@@ -181,6 +183,26 @@ TEST_F(DiscoveryNetworkTest, PortTakenShowsBindFailedAndThePageStillOpens) {
 
   Open(UiLanguage::English, "127.0.30.4");
   EXPECT_EQ(page->endpoint()->status(), DiscoveryEndpoint::Status::Open);
+  EXPECT_EQ(ctx->messages.texts, QStringList{});
+}
+
+// A second copy of the suite on this computer (another window, the command-line tool) would
+// share the port and take the replies meant for the first: while one holds it, the second
+// page shows 209. The printer substitute bound to one loopback address still answers.
+TEST_F(DiscoveryNetworkTest, ASecondUserOfThePortOnThisComputerShowsBindFailed) {
+  testsupport::VirtualPrinterProcess printer({"--udp", "127.0.30.6"});
+  platform::UdpSocket first = platform::OpenBroadcastUdp(6001);
+  ASSERT_EQ(first.error, platform::UdpOpenError::None);
+  Open(UiLanguage::English, "127.0.30.6");
+  EXPECT_EQ(ctx->messages.texts, QStringList{"bind failed"});
+  EXPECT_EQ(page->endpoint()->status(), DiscoveryEndpoint::Status::BindFailed);
+  page->reject();
+  first = platform::UdpSocket();
+
+  Open(UiLanguage::English, "127.0.30.6");
+  EXPECT_EQ(page->endpoint()->status(), DiscoveryEndpoint::Status::Open);
+  FindControl<QPushButton>(page.get(), 1086)->click();
+  ASSERT_TRUE(WaitFor([this] { return Rows() == 1; })) << printer.Log();
   EXPECT_EQ(ctx->messages.texts, QStringList{});
 }
 
