@@ -40,6 +40,20 @@ int Write(Messenger& messenger, const Bytes& bytes) {
   return messenger.write(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// A pty whose far end nobody reads or writes, for a serial port that gets no reply; closed at
+// the end.
+struct SilentPty {
+  SilentPty() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0) {
+      slavePath = ::ptsname(master);
+    }
+  }
+  ~SilentPty() { ::close(master); }
+  int master = -1;
+  std::string slavePath;
+};
+
 // Each test leaves no shared USB messenger behind.
 class Messengers : public ::testing::Test {
  protected:
@@ -67,46 +81,39 @@ TEST_F(Messengers, SerialWriteAndStatusReply) {
 
 // No reply at all: all sixteen attempts pass, then the read fails.
 TEST_F(Messengers, SerialReadWithoutReplyFailsAfterEveryAttempt) {
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(::grantpt(master), 0);
-  ASSERT_EQ(::unlockpt(master), 0);
-  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", std::string("COM2=") + ::ptsname(master));
+  const SilentPty pty;
+  ASSERT_FALSE(pty.slavePath.empty());
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM2=" + pty.slavePath);
   ComMessenger messenger(1, 9600);
   ASSERT_TRUE(messenger.isOpen());
   std::uint8_t reply = 0;
   const auto start = Clock::now();
   EXPECT_EQ(messenger.read(&reply, 1), kFailed);
   EXPECT_GE(Clock::now() - start, kReadAttemptWait * (kReadAttempts - 1));
-  ::close(master);
 }
 
 // A serial adapter that stops taking data (no CTS, a stalled USB link) keeps bytes in the tty
 // that never leave; the probe stands in for its output queue. The flush before a status read
 // and after a send ends at the write's 2.5 s with 258 instead of holding the window.
 TEST_F(Messengers, SerialFlushOnALineThatSendsNothingTimesOutWith258) {
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(::grantpt(master), 0);
-  ASSERT_EQ(::unlockpt(master), 0);
-  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", std::string("COM1=") + ::ptsname(master));
+  const SilentPty pty;
+  ASSERT_FALSE(pty.slavePath.empty());
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "COM1=" + pty.slavePath);
   ComMessenger messenger(0, 9600);
   ASSERT_TRUE(messenger.isOpen());
   EXPECT_EQ(messenger.flush(), kDone);
-  const platform::ScopedPendingOutputProbe stalled(
-      [](int) { return platform::Pending::Some; });
-  for (const auto& [name, call] : {std::pair<const char*, std::function<int()>>{
-                                       "flush", [&] { return messenger.flush(); }},
-                                   {"status read", [&] {
-                                      std::uint8_t reply = 0;
-                                      return messenger.read(&reply, 1);
-                                    }}}) {
+  const platform::ScopedPendingOutputProbe stalled([](int) { return platform::Pending::Some; });
+  for (const auto& [name, call] :
+       {std::pair<const char*, std::function<int()>>{"flush", [&] { return messenger.flush(); }},
+        {"status read", [&] {
+           std::uint8_t reply = 0;
+           return messenger.read(&reply, 1);
+         }}}) {
     const auto start = Clock::now();
     EXPECT_EQ(call(), kWriteTimedOut) << name;
     EXPECT_GE(Clock::now() - start, kWriteWait) << name;
     EXPECT_LT(Clock::now() - start, kWriteWait + std::chrono::seconds(1)) << name;
   }
-  ::close(master);
 }
 
 TEST_F(Messengers, AbsentPortsGiveMessengersWhoseOperationsFail) {
