@@ -90,6 +90,21 @@ HostList ReadHosts(std::string_view text) {
 }
 
 std::string CheckFleet(const Profile& profile, const std::vector<HostEntry>& hosts) {
+  // Two printers given the same per-printer value would clash as well.
+  std::unordered_map<std::string, std::size_t> given;
+  for (const HostEntry& host : hosts) {
+    for (const ProfileSetting& own : host.own) {
+      const Setting* known = FindSetting(own.name);
+      if (known == nullptr || !known->perPrinter) {
+        continue;
+      }
+      const auto [earlier, added] = given.emplace(own.name + "=" + own.value, host.line);
+      if (!added) {
+        return "lines " + std::to_string(earlier->second) + " and " + std::to_string(host.line) +
+               " of the hosts file give " + own.name + " the same value " + own.value;
+      }
+    }
+  }
   for (const ProfileSetting& setting : profile.settings) {
     const Setting* known = FindSetting(setting.name);
     if (known != nullptr && known->perPrinter && hosts.size() > 1) {

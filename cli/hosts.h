@@ -33,7 +33,8 @@ HostList ReadHosts(std::string_view text);
 
 // The printers of a profile applied to `hosts`: the profile's settings, then each line's own.
 // Refused with a message when a per-printer setting of the profile would reach more than one
-// printer, or when a line gives a setting the profile gives too.
+// printer, when two lines give a per-printer setting the same value, or when a line gives a
+// setting the profile gives too.
 std::string CheckFleet(const Profile& profile, const std::vector<HostEntry>& hosts);
 
 }  // namespace cli

@@ -179,6 +179,11 @@ TEST(Hosts, APerPrinterValueReachesOnePrinterOnly) {
   EXPECT_EQ(cli::CheckFleet(ReadProfile("network.ip = 127.0.0.170\n"), own.hosts),
             "line 1: network.ip would give 2 printers the same value; give each printer its own "
             "on its hosts line (network.ip=VALUE)");
+  EXPECT_EQ(cli::CheckFleet(ReadProfile("label.reprint = ON\n"),
+                            ReadHosts("127.0.0.150 network.ip=127.0.0.9\n127.0.0.151\n"
+                                      "127.0.0.152 network.ip=127.0.0.9\n")
+                                .hosts),
+            "lines 1 and 3 of the hosts file give network.ip the same value 127.0.0.9");
   EXPECT_EQ(cli::CheckFleet(ReadProfile("label.reprint = ON\nreceipt.buzzer = ON\n"),
                             ReadHosts("127.0.0.150 receipt.buzzer=OFF\n").hosts),
             "line 2 of the profile and line 1 of the hosts file both set receipt.buzzer");
