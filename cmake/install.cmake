@@ -25,6 +25,11 @@ function(printer_tools_install_program target)
   install(DIRECTORY ${icons}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endfunction()
 
+# Tab completion of printer-setting's commands, options, settings and values in bash.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/cli/printer-setting.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME printer-setting)
+
 # USB printer-class nodes for the lp group and the person at the desk.
 install(FILES ${PROJECT_SOURCE_DIR}/resources/udev/70-printer-tools.rules
         DESTINATION lib/udev/rules.d)

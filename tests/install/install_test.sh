@@ -11,7 +11,8 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-expected=(bin/virtual-printer bin/printer-setting lib/udev/rules.d/70-printer-tools.rules)
+expected=(bin/virtual-printer bin/printer-setting lib/udev/rules.d/70-printer-tools.rules
+  share/bash-completion/completions/printer-setting)
 for program in "$@"; do
   expected+=("bin/$program" "share/applications/$program.desktop")
   for size in 16 22 24 32 48 64 128 256; do
