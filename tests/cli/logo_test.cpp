@@ -101,6 +101,8 @@ TEST(Logo, RefusesWhatTheDialogRefuses) {
   tall.height = 153;
   BmpFile fourBit;
   fourBit.bitCount = 4;
+  BmpFile thirtyTwoBit;
+  thirtyTwoBit.bitCount = 32;
   BmpFile notBmp;
   notBmp.type = 0x4D43;
   const struct {
@@ -110,7 +112,10 @@ TEST(Logo, RefusesWhatTheDialogRefuses) {
   } cases[] = {
       {&wide, "POS58", "The size is too big!"},
       {&tall, "POS80", "The image exceeds the maximum height that can be received!!"},
-      {&fourBit, "POS58", "BMP format not supported!"},
+      {&fourBit, "POS58",
+       "BMP format not supported! (1-, 8- and 24-bit uncompressed BMP files are read)"},
+      {&thirtyTwoBit, "POS58",
+       "BMP format not supported! (1-, 8- and 24-bit uncompressed BMP files are read)"},
       {&notBmp, "POS58", "Incorrect bitmap file format!"},
   };
   for (const auto& c : cases) {
