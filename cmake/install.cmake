@@ -38,6 +38,27 @@ set(PRINTER_TOOLS_SCREENSHOT_URL "https://printer-tools.example.org/screenshots"
 metadata that software centres show")
 set(package_doc ${CMAKE_INSTALL_DATADIR}/doc/${PRINTER_TOOLS_PACKAGE_NAME})
 
+# The releases listed in NEWS, newest first, for the AppStream metadata; the newest one dates
+# the manual pages, so that a build does not change them.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
+file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS release_lines
+     REGEX "^[0-9][0-9A-Za-z.+~]* \\([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\\)$")
+set(PRINTER_TOOLS_RELEASES "")
+foreach(line IN LISTS release_lines)
+  string(REGEX REPLACE "^([^ ]+) \\((.+)\\)$" "    <release version=\"\\1\" date=\"\\2\"/>"
+         release "${line}")
+  string(APPEND PRINTER_TOOLS_RELEASES "${release}\n")
+endforeach()
+string(REGEX REPLACE "\n$" "" PRINTER_TOOLS_RELEASES "${PRINTER_TOOLS_RELEASES}")
+if(NOT release_lines)
+  message(FATAL_ERROR "NEWS lists no release (a line \"VERSION (YYYY-MM-DD)\")")
+endif()
+list(GET release_lines 0 newest_release)
+string(REGEX REPLACE "^.*\\((.+)\\)$" "\\1" newest_release_date "${newest_release}")
+execute_process(COMMAND date -u -d "${newest_release_date}" +%s
+                OUTPUT_VARIABLE PRINTER_TOOLS_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
 # The licence in Debian's machine-readable form, and the changelog made from NEWS (gzip -9n:
 # the most compression and no time stamp, as Debian packages keep it).
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright DESTINATION ${package_doc})
@@ -62,7 +83,8 @@ foreach(page IN LISTS PRINTER_TOOLS_MAN_PAGES)
   set(roff ${CMAKE_BINARY_DIR}/man/${page})
   add_custom_command(OUTPUT ${roff}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND sh -c "\"$1\" < \"$2\" > \"$3\" && gzip -9nf \"$3\"" scdoc
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${PRINTER_TOOLS_RELEASE_EPOCH}
+            sh -c "\"$1\" < \"$2\" > \"$3\" && gzip -9nf \"$3\"" scdoc
             ${SCDOC_EXECUTABLE} ${source} ${roff}
     DEPENDS ${source}
     COMMENT "Writing the manual page ${page}"
@@ -73,16 +95,6 @@ add_custom_target(man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # AppStream metadata for software centres, with the releases listed in NEWS.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
-file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS release_lines
-     REGEX "^[0-9][0-9A-Za-z.+~]* \\([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\\)$")
-set(PRINTER_TOOLS_RELEASES "")
-foreach(line IN LISTS release_lines)
-  string(REGEX REPLACE "^([^ ]+) \\((.+)\\)$" "    <release version=\"\\1\" date=\"\\2\"/>"
-         release "${line}")
-  string(APPEND PRINTER_TOOLS_RELEASES "${release}\n")
-endforeach()
-string(REGEX REPLACE "\n$" "" PRINTER_TOOLS_RELEASES "${PRINTER_TOOLS_RELEASES}")
 foreach(program IN ITEMS varnex olvast quorra)
   set(metainfo org.thermal_printer_tools.${program}.metainfo.xml)
   configure_file(${PROJECT_SOURCE_DIR}/resources/metainfo/${metainfo}.in
