@@ -34,16 +34,93 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/cli/printer-setting.bash
 install(FILES ${PROJECT_SOURCE_DIR}/resources/udev/70-printer-tools.rules
         DESTINATION lib/udev/rules.d)
 
-set(CPACK_PACKAGE_NAME "thermal-printer-tools")
+set(PRINTER_TOOLS_PACKAGE_NAME "thermal-printer-tools")
+set(PRINTER_TOOLS_MAINTAINER "Thermal printer tools developers <printer-tools@example.org>"
+    CACHE STRING "Name and address of whoever builds the Debian package: its Maintainer field \
+and the signature of its changelog")
+set(PRINTER_TOOLS_SCREENSHOT_URL "https://printer-tools.example.org/screenshots"
+    CACHE STRING "Where the pictures of docs/screenshots are published, for the AppStream \
+metadata that software centres show")
+set(package_doc ${CMAKE_INSTALL_DATADIR}/doc/${PRINTER_TOOLS_PACKAGE_NAME})
+
+# The releases listed in NEWS, newest first, for the AppStream metadata; the newest one dates
+# the manual pages, so that a build does not change them.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
+file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS release_lines
+     REGEX "^[0-9][0-9A-Za-z.+~]* \\([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\\)$")
+set(PRINTER_TOOLS_RELEASES "")
+foreach(line IN LISTS release_lines)
+  string(REGEX REPLACE "^([^ ]+) \\((.+)\\)$" "    <release version=\"\\1\" date=\"\\2\"/>"
+         release "${line}")
+  string(APPEND PRINTER_TOOLS_RELEASES "${release}\n")
+endforeach()
+string(REGEX REPLACE "\n$" "" PRINTER_TOOLS_RELEASES "${PRINTER_TOOLS_RELEASES}")
+if(NOT release_lines)
+  message(FATAL_ERROR "NEWS lists no release (a line \"VERSION (YYYY-MM-DD)\")")
+endif()
+list(GET release_lines 0 newest_release)
+string(REGEX REPLACE "^.*\\((.+)\\)$" "\\1" newest_release_date "${newest_release}")
+execute_process(COMMAND date -u -d "${newest_release_date}" +%s
+                OUTPUT_VARIABLE PRINTER_TOOLS_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
+# The licence in Debian's machine-readable form, and the changelog made from NEWS (gzip -9n:
+# the most compression and no time stamp, as Debian packages keep it).
+install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright DESTINATION ${package_doc})
+set(changelog ${CMAKE_BINARY_DIR}/debian/changelog)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
+  COMMAND ${PROJECT_SOURCE_DIR}/cmake/news-to-changelog ${PROJECT_SOURCE_DIR}/NEWS ${changelog}
+          ${PRINTER_TOOLS_PACKAGE_NAME} ${PROJECT_VERSION} bookworm ${PRINTER_TOOLS_MAINTAINER}
+  COMMAND gzip -9nf ${changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/NEWS ${PROJECT_SOURCE_DIR}/cmake/news-to-changelog
+  COMMENT "Writing the Debian changelog from NEWS"
+  VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${changelog}.gz DESTINATION ${package_doc})
+
+# Manual pages: scdoc sources in docs/man, turned into roff and gzipped at build time.
+find_program(SCDOC_EXECUTABLE scdoc REQUIRED)
+set(PRINTER_TOOLS_MAN_PAGES varnex.1 olvast.1 quorra.1 printer-setting.1 virtual-printer.1)
+set(man_pages)
+foreach(page IN LISTS PRINTER_TOOLS_MAN_PAGES)
+  set(source ${PROJECT_SOURCE_DIR}/docs/man/${page}.scd)
+  set(roff ${CMAKE_BINARY_DIR}/man/${page})
+  add_custom_command(OUTPUT ${roff}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${PRINTER_TOOLS_RELEASE_EPOCH}
+            sh -c "\"$1\" < \"$2\" > \"$3\" && gzip -9nf \"$3\"" scdoc
+            ${SCDOC_EXECUTABLE} ${source} ${roff}
+    DEPENDS ${source}
+    COMMENT "Writing the manual page ${page}"
+    VERBATIM)
+  list(APPEND man_pages ${roff}.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# AppStream metadata for software centres, with the releases listed in NEWS.
+foreach(program IN ITEMS varnex olvast quorra)
+  set(metainfo org.thermal_printer_tools.${program}.metainfo.xml)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/metainfo/${metainfo}.in
+                 ${CMAKE_BINARY_DIR}/metainfo/${metainfo} @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/metainfo/${metainfo}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endforeach()
+
+set(CPACK_PACKAGE_NAME ${PRINTER_TOOLS_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Thermal printer tools")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Setting tools for 58/80 mm receipt printers and label printers")
+# Debian shows the long description as it is written: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Desktop programs and a command-line tool that change the stored settings of small thermal printers over USB, serial, parallel and Ethernet, plus a virtual printer for trying them.")
+    "Desktop programs and a command-line tool that change the stored settings of
+small thermal printers over USB, serial, parallel and Ethernet, plus a virtual
+printer for trying them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Thermal printer tools team <printer-tools@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PRINTER_TOOLS_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 # The shared libraries (Qt 6 among them) are found by dpkg-shlibdeps; the platform plugins are
 # loaded at run time, so they are named here.

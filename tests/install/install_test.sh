@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and builds the Debian package from it:
 #   install_test.sh BUILD_DIR PROGRAM...
-# Each program must bring its binary, desktop entry (valid) and icon at every theme size; the
-# virtual printer and the udev rule come along; the package holds the same files under /usr.
+# Each program must bring its binary, desktop entry (valid), icon at every theme size and
+# AppStream metadata; every program has its gzipped manual page; the virtual printer, the udev
+# rule, the copyright file and the changelog come along; the package holds the same files
+# under /usr.
 set -euo pipefail
 build="$1"
 shift
@@ -11,10 +13,14 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+doc=share/doc/thermal-printer-tools
 expected=(bin/virtual-printer bin/printer-setting lib/udev/rules.d/70-printer-tools.rules
-  share/bash-completion/completions/printer-setting)
+  share/bash-completion/completions/printer-setting
+  share/man/man1/virtual-printer.1.gz share/man/man1/printer-setting.1.gz
+  "$doc/copyright" "$doc/changelog.gz")
 for program in "$@"; do
-  expected+=("bin/$program" "share/applications/$program.desktop")
+  expected+=("bin/$program" "share/applications/$program.desktop"
+    "share/man/man1/$program.1.gz" "share/metainfo/org.thermal_printer_tools.$program.metainfo.xml")
   for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$program.png")
   done
@@ -28,6 +34,14 @@ for program in "$@"; do
   file "$scratch/prefix/share/icons/hicolor/48x48/apps/$program.png" | grep -q "48 x 48" ||
     fail "the 48x48 $program icon is not a 48 x 48 PNG"
 done
+for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
+  gzip -t "$page" && [ "$(zcat "$page" | grep -c '^\.SH NAME')" -eq 1 ] ||
+    fail "$page is not a gzipped manual page"
+done
+[[ $(zcat "$scratch/prefix/$doc/changelog.gz") =~ ^thermal-printer-tools\ \( ]] ||
+  fail "the changelog does not start with a release of the package"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  "$scratch/prefix/$doc/copyright" || fail "the copyright file is not in the machine-readable form"
 grep -q 'TAG+="uaccess"' "$scratch/prefix/lib/udev/rules.d/70-printer-tools.rules" ||
   fail "the udev rule does not tag USB printers for the person at the desk"
 
