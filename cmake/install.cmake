@@ -67,6 +67,8 @@ execute_process(COMMAND date -u -d "${newest_release_date}" +%s
 # The licence in Debian's machine-readable form, and the changelog made from NEWS (gzip -9n:
 # the most compression and no time stamp, as Debian packages keep it).
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright DESTINATION ${package_doc})
+# The JSON documents printer-setting writes, for scripts and the fleet collection.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/printer-setting-json.md DESTINATION ${package_doc})
 set(changelog ${CMAKE_BINARY_DIR}/debian/changelog)
 add_custom_command(OUTPUT ${changelog}.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
