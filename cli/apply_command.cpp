@@ -14,28 +14,19 @@
 namespace cli {
 namespace {
 
-Profile LoadProfile(const std::string& path) {
-  const InputFile file = ReadInputFile(path, kMaxProfileBytes, "profile");
+// Reads the file named on the command line with `read`, which gives what it read and its
+// error; either failure is a UsageError naming the file.
+template <typename Read>
+auto Load(const std::string& path, std::size_t limit, const std::string& what, Read read) {
+  const InputFile file = ReadInputFile(path, limit, what);
   if (!file.error.empty()) {
     throw UsageError(file.error);
   }
-  Profile profile = ReadProfile(file.text);
-  if (!profile.error.empty()) {
-    throw UsageError((path == "-" ? std::string("standard input") : path) + ": " + profile.error);
+  auto loaded = read(file.text);
+  if (!loaded.error.empty()) {
+    throw UsageError((path == "-" ? std::string("standard input") : path) + ": " + loaded.error);
   }
-  return profile;
-}
-
-std::vector<HostEntry> LoadHosts(const std::string& path) {
-  const InputFile file = ReadInputFile(path, kMaxHostsBytes, "hosts file");
-  if (!file.error.empty()) {
-    throw UsageError(file.error);
-  }
-  HostList hosts = ReadHosts(file.text);
-  if (!hosts.error.empty()) {
-    throw UsageError((path == "-" ? std::string("standard input") : path) + ": " + hosts.error);
-  }
-  return std::move(hosts.hosts);
+  return loaded;
 }
 
 // The failure without the port it starts with, for a line that names the port already.
@@ -57,12 +48,13 @@ int RunApply(const Request& request, std::ostream& out, std::ostream& err) {
   if (request.profile == "-" && request.hosts == "-") {
     throw UsageError("the profile and the hosts file cannot both be standard input");
   }
-  const Profile profile = LoadProfile(request.profile);
+  const Profile profile = Load(request.profile, kMaxProfileBytes, "profile", ReadProfile);
   if (!request.port.empty()) {
     return Deliver(Delivery{"apply", request.port, request.baud, request.dryRun, request.json},
                    profile.settings, out, err);
   }
-  const std::vector<HostEntry> hosts = LoadHosts(request.hosts);
+  const std::vector<HostEntry> hosts =
+      Load(request.hosts, kMaxHostsBytes, "hosts file", ReadHosts).hosts;
   if (const std::string refusal = CheckFleet(profile, hosts); !refusal.empty()) {
     throw UsageError(refusal);
   }
