@@ -34,14 +34,16 @@ NETWORK_FIELDS = ('ip', 'mask', 'gateway', 'mac')
 STATE_FILE_VERSION = 1
 
 _COM = re.compile(r'^com([1-9][0-9]*)$', re.IGNORECASE)
-_LPT = re.compile(r'^lpt([1-9])$', re.IGNORECASE)
+_LPT = re.compile(r'^lpt([12])$', re.IGNORECASE)
 _TCP_PORT = re.compile(r'^[0-9]{1,5}$')
+_IPV4 = re.compile(r'^[0-9]{1,3}(\.[0-9]{1,3}){3}$')
 
 
 def canonical_port(text):
-    """The one spelling of a printer's port used as its key: 'usb', 'COMn', 'lptN' or
-    'tcp:HOST:PORT' (port 9100 unless given; a bare HOST[:PORT] is a TCP printer). None when
-    the text names no port."""
+    """The one spelling of a printer's port used as its key: 'usb', 'COMn', 'lpt1', 'lpt2' or
+    'tcp:HOST:PORT' (port 9100 unless given). A bare IPv4 address A.B.C.D[:PORT] is a TCP
+    printer; a bare host name is not taken as one, so that a mistyped port name is refused
+    instead of being tried as a host. None when the text names no port."""
     if not isinstance(text, str):
         return None
     text = text.strip()
@@ -55,11 +57,14 @@ def canonical_port(text):
     lpt = _LPT.match(text)
     if lpt:
         return 'lpt' + lpt.group(1)
-    rest = text[4:] if text.lower().startswith('tcp:') else text
+    prefixed = text.lower().startswith('tcp:')
+    rest = text[4:] if prefixed else text
     host, colon, port = rest.rpartition(':')
     if not colon:
         host, port = rest, '9100'
     if not host or not _TCP_PORT.match(port) or not 0 < int(port) < 65536:
+        return None
+    if not prefixed and not _IPV4.match(host):
         return None
     return 'tcp:%s:%d' % (host, int(port))
 

@@ -31,7 +31,7 @@ options:
   printers:
     description:
       - The printers to read, each a port as the managed host reaches it (C(usb), C(COMn),
-        C(lpt1), C(lpt2), C(tcp:HOST[:PORT]) or a bare C(HOST[:PORT])).
+        C(lpt1), C(lpt2), C(tcp:HOST[:PORT]) or a bare IPv4 address C(A.B.C.D[:PORT])).
     type: list
     elements: str
     default: []

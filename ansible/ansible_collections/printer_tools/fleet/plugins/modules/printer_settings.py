@@ -41,8 +41,8 @@ options:
     description:
       - The printers to configure, each a port as the managed host reaches it. C(usb) (the
         first supported USB printer), C(COMn) (serial, 9600 baud), C(lpt1) or C(lpt2)
-        (parallel), or C(tcp:HOST[:PORT]) (raw TCP, port 9100 unless given; a bare
-        C(HOST[:PORT]) is taken as TCP).
+        (parallel), or C(tcp:HOST[:PORT]) (raw TCP, port 9100 unless given; a bare IPv4
+        address C(A.B.C.D[:PORT]) is taken as TCP too).
       - An entry may instead be a dictionary with C(port) and C(settings), the printer's own
         settings (in the form of I(settings)). They are added to the common ones, and a
         printer's own value replaces the common value of the same setting. Use this for the
