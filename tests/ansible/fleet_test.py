@@ -361,6 +361,8 @@ class Fleet(unittest.TestCase):
         self.assertEqual({'printers': 1, 'changed': 0, 'unchanged': 0, 'failed': 1},
                          failed['summary'])
         self.assertTrue(failed['printers'][0]['failed'])
+        self.assertEqual([(False, False)] * 3, [(s['changed'], s['sent'])
+                                                for s in failed['printers'][0]['settings']])
         self.assertIn('127.0.22.31', failed['printers'][0]['error']['message'])
         self.assertIn(failed['msg'], output)
         self.assertRegex(output, r'shop3\s*:.*failed=1')

@@ -239,7 +239,8 @@ printers:
           type: str
           sample: 10.12.0.254
         changed:
-          description: Whether the setting was sent (in check mode, would be sent).
+          description: Whether the setting was sent and the printer took it (in check mode,
+            whether it would be sent); false on a printer that failed.
           type: bool
         sent:
           description: Whether the setting went to the printer in this run (never in check
@@ -379,6 +380,9 @@ class PrinterRun(object):
         self.records = records
 
     def failed(self, result, error, message):
+        # Nothing counts as changed on a printer that did not take its settings.
+        for entry in result['settings']:
+            entry['changed'] = False
         result.update(failed=True, changed=False, error=error, msg=message)
         return result
 
