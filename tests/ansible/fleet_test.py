@@ -308,7 +308,7 @@ class Fleet(unittest.TestCase):
 
     def test_3_check_mode_sends_no_setting(self):
         self.mark()
-        status, output, results = self.playbook(self.shop_printers(), '--check')
+        status, output, results = self.playbook(self.shop_printers(), '--check', '--diff')
         self.assertEqual(0, status, output)
         for host in ('shop1', 'shop2', 'shop3'):
             with self.subTest(host=host):
@@ -321,9 +321,12 @@ class Fleet(unittest.TestCase):
                                  [s['setting'] for s in printer['settings']])
                 self.assertEqual([False] * 3, [s['sent'] for s in printer['settings']])
 
-        would = self.assert_outcome(results, 'shop1', NETWORK_TASK, 'ok', True)['printers'][0]
-        self.assertEqual(self.expected_gateway, would['bytes'])
-        self.assertEqual(OLD_GATEWAY, would['settings'][0]['current'])
+        would = self.assert_outcome(results, 'shop1', NETWORK_TASK, 'ok', True)
+        self.assertEqual(self.expected_gateway, would['printers'][0]['bytes'])
+        self.assertEqual(OLD_GATEWAY, would['printers'][0]['settings'][0]['current'])
+        self.assertEqual([{'before_header': 'tcp:127.0.22.11', 'after_header': 'tcp:127.0.22.11',
+                           'before': 'network.gateway = %s\n' % OLD_GATEWAY,
+                           'after': 'network.gateway = %s\n' % NEW_GATEWAY}], would['diff'])
         same = self.assert_outcome(results, 'shop2', NETWORK_TASK, 'ok', False)['printers'][0]
         self.assertEqual('', same['bytes'])
         self.assertEqual(('printer', NEW_GATEWAY, False),

@@ -279,7 +279,7 @@ def record_state(path, delivered, now=None):
     """Adds what was delivered, {port: [(setting, value), ...]}, to the state file."""
     if not delivered:
         return
-    stamp = (now or datetime.datetime.utcnow()).strftime('%Y-%m-%dT%H:%M:%SZ')
+    stamp = (now or datetime.datetime.now(datetime.timezone.utc)).strftime('%Y-%m-%dT%H:%M:%SZ')
     handle = _lock(path, exclusive=True)
     try:
         state = _read_state(path)
