@@ -165,7 +165,7 @@ failed:
 from ansible.module_utils.basic import AnsibleModule
 
 from ansible_collections.printer_tools.fleet.plugins.module_utils.printer_setting import (
-    EXIT_SUCCESS, NETWORK_FIELDS, PrinterSetting, canonical_port, network_reading,
+    EXIT_SUCCESS, PrinterSetting, canonical_port, network_reading,
     only_printer, port_kind)
 
 NOTHING_TO_ASK = 'USB and parallel printers cannot be asked anything'
