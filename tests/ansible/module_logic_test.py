@@ -15,8 +15,10 @@ REPOSITORY = os.environ.get('REPOSITORY') or os.path.abspath(
     os.path.join(os.path.dirname(__file__), '..', '..'))
 sys.path.insert(0, os.path.join(REPOSITORY, 'ansible'))
 
-from ansible_collections.printer_tools.fleet.plugins.module_utils import printer_setting as ps  # noqa: E402
-from ansible_collections.printer_tools.fleet.plugins.modules import printer_settings as mod  # noqa: E402
+from ansible_collections.printer_tools.fleet.plugins.module_utils import (  # noqa: E402
+    printer_setting as ps)
+from ansible_collections.printer_tools.fleet.plugins.modules import (  # noqa: E402
+    printer_settings as mod)
 
 
 class PortNames(unittest.TestCase):
@@ -24,7 +26,8 @@ class PortNames(unittest.TestCase):
         cases = [
             ('usb', 'usb'), ('USB', 'usb'), ('COM3', 'COM3'), ('com12', 'COM12'),
             ('lpt1', 'lpt1'), ('LPT2', 'lpt2'),
-            ('tcp:127.0.22.5', 'tcp:127.0.22.5:9100'), ('TCP:127.0.22.5:9101', 'tcp:127.0.22.5:9101'),
+            ('tcp:127.0.22.5', 'tcp:127.0.22.5:9100'),
+            ('TCP:127.0.22.5:9101', 'tcp:127.0.22.5:9101'),
             ('127.0.22.5', 'tcp:127.0.22.5:9100'), ('127.0.22.5:9100', 'tcp:127.0.22.5:9100'),
             ('tcp:till-printer.shop:9100', 'tcp:till-printer.shop:9100'),
             # refused: no such port, a bare host name, a port number out of range, spaces

@@ -177,7 +177,8 @@ class PrinterSetting(object):
                 problem += ': ' + stderr_line
             return ToolAnswer(rc, None, problem)
         if not isinstance(document, dict):
-            return ToolAnswer(rc, None, 'printer-setting wrote a JSON document that is not an object')
+            return ToolAnswer(rc, None,
+                              'printer-setting wrote a JSON document that is not an object')
         problem = stderr_line if rc != EXIT_SUCCESS else ''
         return ToolAnswer(rc, document, problem)
 
