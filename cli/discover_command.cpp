@@ -1,14 +1,14 @@
-#include "cli/discover_command.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <ostream>
 
-#include "cli/arguments.h"
+#include "cli/commands.h"
 #include "cli/discovery_search.h"
-#include "cli/json_string.h"
+#include "cli/json_text.h"
+#include "cli/network_query.h"
+#include "cli/usage_error.h"
 #include "cli/window_texts.h"
 
 namespace cli {
@@ -16,31 +16,18 @@ namespace {
 
 namespace discovery = protocol::discovery;
 
-constexpr double kDefaultWaitSeconds = 3;
-// A whole search of the discovery page: the request at once and 61 more, a second apart.
-constexpr double kLongestWaitSeconds = 62;
-constexpr double kShortestWaitSeconds = 0.1;
-
 // The column titles of the page's list (string-table ids, in column order) and the member names
 // of the JSON form.
 constexpr std::array<int, discovery::kColumnCount> kColumnTitles{195, 196, 197, 198, 199};
 constexpr std::array<const char*, discovery::kColumnCount> kJsonNames{"id", "ip", "mac", "mask",
                                                                       "gateway"};
 
-// The listen time of --wait in milliseconds; 0 when the text is not a number of seconds in range.
-long WaitMilliseconds(const Words& words) {
-  const auto option = words.options.find("--wait");
-  if (option == words.options.end()) {
-    return static_cast<long>(kDefaultWaitSeconds * 1000);
-  }
-  const std::string& text = option->second;
-  double seconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (error != std::errc() || end != text.data() + text.size() ||
-      !(seconds >= kShortestWaitSeconds) || seconds > kLongestWaitSeconds) {
-    return 0;
-  }
-  return std::lround(seconds * 1000);
+// A row as the tool writes it: the MAC in the form every command writes.
+std::array<std::string, discovery::kColumnCount> Shown(const discovery::PrinterRow& row) {
+  std::array<std::string, discovery::kColumnCount> texts;
+  std::copy(row.begin(), row.end(), texts.begin());
+  texts[discovery::kMacColumn] = MacText(texts[discovery::kMacColumn]);
+  return texts;
 }
 
 void PrintTable(const discovery::PrinterList& printers, std::ostream& out) {
@@ -50,7 +37,7 @@ void PrintTable(const discovery::PrinterList& printers, std::ostream& out) {
     titles[column] = WindowText(kColumnTitles[column]);
     widths[column] = titles[column].size();
     for (std::size_t i = 0; i < printers.size(); ++i) {
-      widths[column] = std::max(widths[column], printers.row(i)[column].size());
+      widths[column] = std::max(widths[column], Shown(printers.row(i))[column].size());
     }
   }
   const auto line = [&out, &widths](const auto& texts) {
@@ -65,37 +52,33 @@ void PrintTable(const discovery::PrinterList& printers, std::ostream& out) {
   };
   line(titles);
   for (std::size_t i = 0; i < printers.size(); ++i) {
-    line(printers.row(i));
+    line(Shown(printers.row(i)));
   }
 }
 
 void PrintJson(const discovery::PrinterList& printers, std::ostream& out) {
-  out << "[";
+  Json list = Json::array();
   for (std::size_t i = 0; i < printers.size(); ++i) {
-    out << (i == 0 ? "\n  {" : ",\n  {");
+    const auto texts = Shown(printers.row(i));
+    Json printer = Json::object();
     for (std::size_t column = 0; column < kJsonNames.size(); ++column) {
-      const std::string& text = printers.row(i)[column];
-      // The device id is a signed decimal number, a JSON number as it stands.
-      out << (column == 0 ? "" : ", ") << "\"" << kJsonNames[column]
-          << "\": " << (column == discovery::kIdColumn ? text : JsonString(text));
+      // The device id is a signed decimal number, a JSON number.
+      if (column == discovery::kIdColumn) {
+        printer[kJsonNames[column]] = std::stoll(texts[column]);
+      } else {
+        printer[kJsonNames[column]] = Utf8Safe(texts[column]);
+      }
     }
-    out << "}";
+    list.push_back(std::move(printer));
   }
-  out << (printers.size() == 0 ? "]\n" : "\n]\n");
+  WriteJson(out, Json{{"command", "discover"}, {"printers", std::move(list)}});
 }
 
 }  // namespace
 
-int RunDiscover(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const Words words = SplitWords(arguments, 1, {"--json"}, {"--wait"});
-  if (!words.error.empty() || !words.positional.empty()) {
-    return Usage(err, words.error.empty() ? "discover takes no further words" : words.error);
-  }
-  const long wait = WaitMilliseconds(words);
-  if (wait == 0) {
-    return Usage(err, "--wait expects a number of seconds from 0.1 to 62");
-  }
-  const SearchResult result = SearchPrinters(std::chrono::milliseconds(wait));
+int RunDiscover(const Request& request, std::ostream& out, std::ostream& err) {
+  const SearchResult result =
+      SearchPrinters(std::chrono::milliseconds(std::lround(request.wait * 1000)));
   for (const auto& [message, count] : result.notices) {
     err << "printer-setting: " << message;
     if (count > 1) {
@@ -107,7 +90,7 @@ int RunDiscover(const std::vector<std::string>& arguments, std::ostream& out, st
     err << "printer-setting: " << result.error << "\n";
     return kExitFailure;
   }
-  if (words.Has("--json")) {
+  if (request.json) {
     PrintJson(result.printers, out);
   } else {
     PrintTable(result.printers, out);

@@ -9,30 +9,30 @@
 
 namespace cli {
 
-std::vector<PrinterResult> SendToFleet(
-    const std::vector<std::string>& ports, const protocol::Bytes& bytes, std::size_t parallelism,
+std::vector<std::string> SendToFleet(
+    const std::vector<FleetPrinter>& printers, std::size_t parallelism, int baud,
     const std::function<void(std::size_t, std::size_t)>& progress) {
-  std::vector<PrinterResult> results(ports.size());
+  std::vector<std::string> failures(printers.size());
   std::atomic<std::size_t> next{0};
   std::mutex progressLock;
   std::size_t done = 0;
   auto work = [&] {
-    for (std::size_t i = next++; i < ports.size(); i = next++) {
-      results[i].port = ports[i];
-      const auto target = ParsePort(ports[i], 0);
-      results[i].error = target ? SendToPort(*target, bytes) : ports[i] + ": not a port";
+    for (std::size_t i = next++; i < printers.size(); i = next++) {
+      const auto target = ParsePort(printers[i].port, baud);
+      failures[i] =
+          target ? SendToPort(*target, printers[i].bytes) : printers[i].port + ": not a port";
       const std::lock_guard lock(progressLock);
-      progress(++done, ports.size());
+      progress(++done, printers.size());
     }
   };
   std::vector<std::jthread> workers;
   const std::size_t count =
-      std::clamp<std::size_t>(parallelism, 1, std::max<std::size_t>(ports.size(), 1));
+      std::clamp<std::size_t>(parallelism, 1, std::max<std::size_t>(printers.size(), 1));
   for (std::size_t i = 0; i < count; ++i) {
     workers.emplace_back(work);
   }
-  workers.clear();  // joins every worker before the results are handed out
-  return results;
+  workers.clear();  // joins every worker before the failures are handed out
+  return failures;
 }
 
 }  // namespace cli

@@ -9,18 +9,18 @@
 
 namespace cli {
 
-// What happened at one printer of a fleet: its port text and the failure (empty: every byte
-// went out and was acknowledged).
-struct PrinterResult {
+// One printer of a fleet: its port text and the bytes it gets.
+struct FleetPrinter {
   std::string port;
-  std::string error;
+  protocol::Bytes bytes;
 };
 
-// Sends `bytes` to every port, at most `parallelism` at a time (each on its own thread), and
-// returns the results in the order of `ports`. `progress(done, total)` is called (from the
-// worker threads, one call at a time) after each printer.
-std::vector<PrinterResult> SendToFleet(
-    const std::vector<std::string>& ports, const protocol::Bytes& bytes, std::size_t parallelism,
-    const std::function<void(std::size_t, std::size_t)>& progress);
+// Sends every printer its bytes, at most `parallelism` at a time (each on its own thread), and
+// returns each printer's failure (empty: every byte went out and was taken) in the order of
+// `printers`. Serial ports run at `baud`. `progress(done, total)` is called (from the worker
+// threads, one call at a time) after each printer.
+std::vector<std::string> SendToFleet(const std::vector<FleetPrinter>& printers,
+                                     std::size_t parallelism, int baud,
+                                     const std::function<void(std::size_t, std::size_t)>& progress);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/network_query.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -25,19 +26,34 @@ std::string Dotted(const std::array<std::uint8_t, N>& bytes, const char* format,
   return text;
 }
 
+QueryAnswer Failed(std::string why) {
+  QueryAnswer answer;
+  answer.error = std::move(why);
+  return answer;
+}
+
 }  // namespace
+
+std::string MacText(const std::string& groups) {
+  std::string text;
+  for (char c : groups) {
+    text +=
+        c == '.' || c == '-' ? ':' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
 
 QueryAnswer QueryNetwork(const PortTarget& target) {
   platform::TcpConnection connection = platform::ConnectTcp(target.address, target.port);
   if (connection.error != platform::TcpConnectError::None) {
-    return {{}, target.name + ": connection timed out or refused"};
+    return Failed(target.name + ": connection timed out or refused");
   }
   const int socket = connection.socket.get();
   const auto& query = protocol::kNetworkQuery;
   if (platform::SendAll(socket, query.data(), query.size(),
                         platform::WriteBound(query.size(), 10000)) !=
       platform::WriteStatus::Complete) {
-    return {{}, target.name + ": the printer is not connected or dropped the connection"};
+    return Failed(target.name + ": the printer is not connected or dropped the connection");
   }
   std::vector<std::uint8_t> answer;
   const platform::SteadyTime deadline = platform::DeadlineAfter(kAnswerWait);
@@ -52,14 +68,14 @@ QueryAnswer QueryNetwork(const PortTarget& target) {
     answer.insert(answer.end(), piece.begin(), piece.end());
   }
   if (answer.size() < protocol::kNetworkAnswerSize) {
-    return {{},
-            target.name + ": the printer did not answer the network query (" +
-                std::to_string(answer.size()) + " of 18 bytes)"};
+    return Failed(target.name + ": the printer did not answer the network query (" +
+                  std::to_string(answer.size()) + " of 18 bytes)");
   }
   const protocol::NetworkParameters p = protocol::ReadNetworkAnswer(answer);
-  return {"ip " + Dotted(p.ip, "%u", '.') + "\nmask " + Dotted(p.subnetMask, "%u", '.') +
-              "\ngateway " + Dotted(p.gateway, "%u", '.') + "\nmac " + Dotted(p.mac, "%02X", ':') +
-              "\n",
+  return {Dotted(p.ip, "%u", '.'),
+          Dotted(p.subnetMask, "%u", '.'),
+          Dotted(p.gateway, "%u", '.'),
+          Dotted(p.mac, "%02X", ':'),
           {}};
 }
 

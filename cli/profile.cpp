@@ -1,103 +1,112 @@
 #include "cli/profile.h"
 
-#include <sstream>
+#include <algorithm>
 
-#include "cli/port_target.h"
+#include "cli/json_text.h"
 #include "cli/profile_json.h"
 #include "cli/setting_catalogue.h"
+#include "cli/text_lines.h"
 
 namespace cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) {
-    return {};
+// "NAME = VALUE" of a comment-free line; the value loses its double quotes.
+std::string ReadTextLine(const TextLine& line, std::vector<ProfileSetting>& settings) {
+  const auto equals = line.text.find('=');
+  if (equals == std::string::npos) {
+    return "expected NAME = VALUE";
   }
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// Calls `take(lineNumber, trimmedLine)` for every line that is neither blank nor a comment,
-// until it returns an error.
-template <typename Take>
-std::string ForEachLine(const std::string& text, Take take) {
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    line = Trimmed(line);
-    if (line.empty() || line.front() == '#') {
-      continue;
-    }
-    if (std::string why = take(line); !why.empty()) {
-      return "line " + std::to_string(number) + ": " + why;
-    }
+  const std::string name = Trimmed(line.text.substr(0, equals));
+  std::string value = Trimmed(line.text.substr(equals + 1));
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
   }
+  ProfileSetting setting;
+  std::string why;
+  bool unknownName = false;
+  if (!CheckSetting(name, value, setting, why, unknownName)) {
+    return why;
+  }
+  setting.where = "line " + std::to_string(line.number);
+  settings.push_back(std::move(setting));
   return {};
 }
 
 }  // namespace
 
-SettingRefusal AddSetting(Profile& profile, const std::string& name, const std::string& value,
-                          std::string& why) {
-  const Setting* setting = FindSetting(name);
-  if (setting == nullptr) {
-    why = "unknown setting \"" + name + "\"";
-    return SettingRefusal::UnknownName;
+protocol::Bytes Profile::Bytes() const {
+  protocol::Bytes bytes;
+  for (const ProfileSetting& setting : settings) {
+    bytes.insert(bytes.end(), setting.bytes.begin(), setting.bytes.end());
   }
-  const Built built = BuildSetting(*setting, value);
+  return bytes;
+}
+
+bool CheckSetting(const std::string& name, const std::string& value, ProfileSetting& checked,
+                  std::string& why, bool& unknownName) {
+  const Setting* setting = FindSetting(name);
+  unknownName = setting == nullptr;
+  if (setting == nullptr) {
+    why = "unknown setting \"" + Utf8Safe(name) + "\"";
+    return false;
+  }
+  if (value.find('\0') != std::string::npos) {
+    why = "the value of " + name + " holds a NUL byte";
+    return false;
+  }
+  Built built = BuildSetting(*setting, value);
   if (!built.error.empty()) {
     why = built.error;
-    return SettingRefusal::RefusedValue;
+    return false;
   }
-  profile.bytes.insert(profile.bytes.end(), built.bytes.begin(), built.bytes.end());
-  ++profile.settings;
-  return SettingRefusal::None;
+  checked = ProfileSetting{name, built.value, std::move(built.bytes), {}};
+  return true;
 }
 
-Profile ReadProfile(const std::string& text) {
-  std::string_view body = text;
-  if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    body.remove_prefix(kByteOrderMark.size());
+std::string CheckWhole(const std::vector<ProfileSetting>& settings) {
+  if (settings.empty()) {
+    return "the profile lists no setting";
   }
-  const auto first = body.find_first_not_of(" \t\r\n");
-  if (first != std::string_view::npos && (body[first] == '[' || body[first] == '{')) {
-    return ReadJsonProfile(body);
+  if (settings.size() > Settings().size()) {
+    return "the profile lists " + std::to_string(settings.size()) +
+           " settings, more than the tool has (" + std::to_string(Settings().size()) + ")";
+  }
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (settings[i].name == settings[j].name) {
+        return settings[j].where + " and " + settings[i].where + ": " + settings[i].name +
+               " is set twice";
+      }
+    }
+  }
+  return {};
+}
+
+Profile ReadProfile(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
   }
   Profile profile;
-  profile.error = ForEachLine(std::string(body), [&profile](const std::string& line) {
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) {
-      return std::string("expected NAME = VALUE");
-    }
-    std::string why;
-    AddSetting(profile, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)), why);
-    return why;
-  });
-  if (!profile.error.empty()) {
-    return Profile{{}, 0, profile.error};
+  if (!IsValidUtf8(text)) {
+    profile.error = "the profile is not valid UTF-8";
+    return profile;
   }
-  if (profile.settings == 0) {
-    profile.error = "the profile lists no setting";
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && (text[first] == '[' || text[first] == '{')) {
+    return ReadJsonProfile(text);
+  }
+  std::vector<ProfileSetting> settings;
+  profile.error = ForEachTextLine(
+      text, [&settings](const TextLine& line) { return ReadTextLine(line, settings); });
+  if (profile.error.empty()) {
+    profile.error = CheckWhole(settings);
+  }
+  if (profile.error.empty()) {
+    profile.settings = std::move(settings);
   }
   return profile;
-}
-
-HostList ReadHosts(const std::string& text) {
-  HostList hosts;
-  hosts.error = ForEachLine(text, [&hosts](const std::string& line) -> std::string {
-    const std::string port = "tcp:" + line;
-    if (!ParsePort(port, 0)) {
-      return "\"" + line + "\" is not an IPv4 address with an optional :PORT";
-    }
-    hosts.ports.push_back(port);
-    return {};
-  });
-  if (hosts.error.empty() && hosts.ports.empty()) {
-    hosts.error = "the hosts file lists no printer";
-  }
-  return hosts;
 }
 
 }  // namespace cli

@@ -33,8 +33,8 @@ StatusAnswer QueryStatus(const PortTarget& target) {
       ::read(port, &status, 1) != 1) {
     return {{}, target.name + ": the printer did not answer the status query"};
   }
-  char text[16];
-  std::snprintf(text, sizeof text, "status %02X\n", status);
+  char text[4];
+  std::snprintf(text, sizeof text, "%02X", status);
   return {text, {}};
 }
 

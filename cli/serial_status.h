@@ -7,10 +7,10 @@
 namespace cli {
 
 // The printer's one-byte status over a serial port: 10 04 01 goes out and the answer is read
-// within two seconds. `text` is "status XX" (hexadecimal); `error` names the port and the
-// reason (no answer, open or write failure).
+// within two seconds. `status` is the byte as two hexadecimal digits; `error` names the port and
+// the reason (no answer, open or write failure).
 struct StatusAnswer {
-  std::string text;
+  std::string status;
   std::string error;
 };
 StatusAnswer QueryStatus(const PortTarget& target);

@@ -41,9 +41,37 @@ Setting ListSetting(std::string_view family, const Row& row, Builder builder) {
                  }};
 }
 
-// The choices of the Bluetooth module's baud list: the rates every board takes.
+// The choices of the Bluetooth page's baud list, in its order.
 std::vector<std::string> BluetoothBaudTexts() {
-  return Texts(std::span(bt::kBaudCodes).first(bt::kCommonBaudCodes));
+  return std::vector<std::string>(bt::kPageBaudChoices.begin(), bt::kPageBaudChoices.end());
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return lower;
+}
+
+// The choice `value` names: itself, or the one choice equal to it but for case when no two
+// choices differ only by case; nullptr for none.
+const std::string* MatchingChoice(const std::vector<std::string>& choices,
+                                  const std::string& value) {
+  const auto exact = std::find(choices.begin(), choices.end(), value);
+  if (exact != choices.end()) {
+    return &*exact;
+  }
+  const std::string* found = nullptr;
+  for (const std::string& choice : choices) {
+    if (Lower(choice) == Lower(value)) {
+      if (found != nullptr) {
+        return nullptr;  // two choices differ only by case: case decides
+      }
+      found = &choice;
+    }
+  }
+  return found;
 }
 
 std::vector<Setting> MakeSettings() {
@@ -73,16 +101,19 @@ std::vector<Setting> MakeSettings() {
          const auto code = protocol::ValueOfChoice(bt::kBaudCodes, v);
          return Built{bt::HeadWith(bt::Command::Baud, bt::kFirstPosition, *code), {}};
        }});
-  settings.push_back({"network.ip", "IP address", {}, "A.B.C.D", [](const std::string& v) {
-                        return WiredAddress(wired::Address::Ip, v);
-                      }});
+  settings.push_back({"network.ip",
+                      "IP address",
+                      {},
+                      "A.B.C.D",
+                      [](const std::string& v) { return WiredAddress(wired::Address::Ip, v); },
+                      true});
   settings.push_back({"network.mask", "Subnet mask", {}, "A.B.C.D", [](const std::string& v) {
                         return WiredAddress(wired::Address::SubnetMask, v);
                       }});
   settings.push_back({"network.gateway", "Gateway", {}, "A.B.C.D", [](const std::string& v) {
                         return WiredAddress(wired::Address::Gateway, v);
                       }});
-  settings.push_back({"network.mac", "MAC address", {}, "XX:XX:XX:XX:XX:XX", WiredMac});
+  settings.push_back({"network.mac", "MAC address", {}, "XX:XX:XX:XX:XX:XX", WiredMac, true});
   return settings;
 }
 
@@ -101,16 +132,27 @@ const Setting* FindSetting(std::string_view name) {
 }
 
 Built BuildSetting(const Setting& setting, const std::string& value) {
-  if (!setting.choices.empty() &&
-      std::find(setting.choices.begin(), setting.choices.end(), value) == setting.choices.end()) {
+  if (setting.choices.empty()) {
+    Built built = setting.build(value);
+    if (!built.error.empty()) {
+      built.error += "; " + setting.name + " expects " + setting.valueHint;
+    } else {
+      built.value = value;
+    }
+    return built;
+  }
+  const std::string* choice = MatchingChoice(setting.choices, value);
+  if (choice == nullptr) {
     std::string message =
         "\"" + value + "\" is not a choice of " + setting.name + "; choose one of:";
-    for (const std::string& choice : setting.choices) {
-      message += " " + choice;
+    for (const std::string& each : setting.choices) {
+      message += " " + each;
     }
     return Built{{}, message};
   }
-  return setting.build(value);
+  Built built = setting.build(*choice);
+  built.value = *choice;
+  return built;
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 //   make-fuzz-corpus DIR
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -210,6 +211,25 @@ int main(int argc, char** argv) {
                 logo.result};
     input.insert(input.end(), logo.fill.begin(), logo.fill.end());
     Write(root / "olvast_logo_fuzz", "picture" + std::to_string(n++), input);
+  }
+  // The command-line tool's profile (text or JSON), a 0x00, then a hosts file.
+  const char* const cliInputs[] = {
+      "# shop\nreceipt.buzzer = off  # quiet\nbluetooth.name = \"Till #4\"\n",
+      ("[{\"setting\": \"label.density\", \"value\": 8},\n {\"setting\": \"network.ip\", "
+       "\"value\": \"127.0.0.9\"}]"),
+      "receipt.print-mode = Chinese\nnetwork.gateway = 127.0.0.1",
+  };
+  const char* const hostsFiles[] = {
+      "127.0.0.150 network.ip=127.0.0.160 network.mac=02:00:00:00:01:60\nCOM3\nusb\n",
+      "tcp:127.0.0.151:9101\n# comment\n127.0.0.152\n",
+      "127.0.0.153\n",
+  };
+  n = 0;
+  for (const char* profile : cliInputs) {
+    Bytes input(profile, profile + std::strlen(profile));
+    input.push_back(0);
+    input.insert(input.end(), hostsFiles[n], hostsFiles[n] + std::strlen(hostsFiles[n]));
+    Write(root / "cli_inputs_fuzz", "inputs" + std::to_string(n++), input);
   }
   std::printf("corpus written to %s\n", root.c_str());
   return 0;

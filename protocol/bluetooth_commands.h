@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "protocol/bytes.h"
 #include "protocol/choice_table.h"
@@ -45,5 +46,9 @@ inline constexpr std::array<Choice, 9> kBaudCodes{{
 }};
 // How many of the first rows of kBaudCodes every board takes.
 inline constexpr std::size_t kCommonBaudCodes = 7;
+
+// The choices of the Bluetooth page's baud list, in order: the rates of kBaudCodes it offers.
+inline constexpr std::array<std::string_view, 8> kPageBaudChoices{
+    "9600", "19200", "38400", "57600", "115200", "230400", "460800", "921600"};
 
 }  // namespace protocol::bluetooth

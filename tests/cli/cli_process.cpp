@@ -27,7 +27,7 @@ std::string Contents(const std::string& path) {
 
 }  // namespace
 
-CliRun RunCli(const std::vector<std::string>& arguments) {
+CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input) {
   const char* program = std::getenv("PRINTER_SETTING");
   if (program == nullptr) {
     throw std::runtime_error("PRINTER_SETTING is not set");
@@ -35,8 +35,12 @@ CliRun RunCli(const std::vector<std::string>& arguments) {
   testsupport::ScratchDir scratch;
   const std::string outPath = scratch.File("out");
   const std::string errPath = scratch.File("err");
+  const std::string inPath = scratch.File("in");
+  std::ofstream(inPath, std::ios::binary) << input;
   const pid_t child = fork();
   if (child == 0) {
+    const int in = open(inPath.c_str(), O_RDONLY);
+    dup2(in, STDIN_FILENO);
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(out, STDOUT_FILENO);

@@ -14,8 +14,9 @@ struct CliRun {
 };
 
 // Runs printer-setting (path from the PRINTER_SETTING environment variable that CTest sets)
-// with these arguments and waits for it; the environment is the test's own.
-CliRun RunCli(const std::vector<std::string>& arguments);
+// with these arguments and waits for it; the environment is the test's own. `input` is its
+// standard input (empty: nothing to read).
+CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input = {});
 
 // The line `--dry-run` prints for these bytes: two hexadecimal digits a byte, separated by
 // blanks, then a line break.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/device_io.h"
 #include "protocol/label/model_text.h"
@@ -32,6 +35,7 @@ namespace {
 using clitest::RunCli;
 using protocol::Bytes;
 using testsupport::VirtualPrinterProcess;
+using Json = nlohmann::ordered_json;
 
 // Every send of a window's outcome, in order, as the printer receives them.
 template <typename Outcome>
@@ -142,10 +146,10 @@ TEST(SendValidation, RefusesWhatTheWindowRefusesWithItsMessage) {
       {"network.mask", "255.255.256.0", "The subnet mask entered is incomplete!"},
       {"network.mac", "00:11:22:33:44:5G", "MAC input error"},
       {"network.mac", "0:11:22:33:44:55", "MAC input error"},
-      {"receipt.print-mode", "chinese", "is not a choice of receipt.print-mode"},
+      {"receipt.print-mode", "Korean", "is not a choice of receipt.print-mode"},
       {"label.density", "16", "is not a choice of label.density"},
       {"label.media-sensor", "缝标纸", "is not a choice of label.media-sensor"},
-      {"label.paper-size", "100x", "Enter as empty!!"},
+      {"label.paper-size", "100x", "Enter as empty!!; label.paper-size expects WIDTHxHEIGHT"},
       {"label.paper-size", "", "Enter as empty!!"},
       {"label.paper-size", "100x-5",
        "The paper width and height must be positive numbers of millimetres, for example 100."},
@@ -162,43 +166,53 @@ TEST(SendValidation, RefusesWhatTheWindowRefusesWithItsMessage) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+  // A list value in another case is the list's own entry.
+  EXPECT_EQ(RunCli({"send", "receipt.print-mode", "cHINESE", "--dry-run"}).out,
+            RunCli({"send", "receipt.print-mode", "Chinese", "--dry-run"}).out);
   // The limits count GBK bytes: ten Chinese characters are exactly twenty, sixteen are 32.
   EXPECT_EQ(RunCli({"send", "bluetooth.pin", "一二三四五六七八九十", "--dry-run"}).status, 0);
   EXPECT_EQ(RunCli({"send", "label.model", "一二三四五六七八九十一二三四五六", "--dry-run"}).status,
             0);
 }
 
-TEST(Arguments, WrongArgumentsPrintTheUsageAndExitTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"frobnicate"},
-      {"send"},
-      {"send", "receipt.print-mode"},
-      {"send", "no.such-setting", "x", "--dry-run"},
-      {"send", "receipt.print-mode", "ASCII"},
-      {"send", "receipt.print-mode", "ASCII", "--port", "com0"},
-      {"send", "receipt.print-mode", "ASCII", "--port", "tcp:127.0.80.300"},
-      {"send", "receipt.print-mode", "ASCII", "--port", "tcp:127.0.80.7:70000"},
-      {"send", "receipt.print-mode", "ASCII", "--port", "COM3", "--baud", "fast"},
-      {"send", "receipt.print-mode", "ASCII", "--colour"},
-      {"ports", "extra"},
-      {"apply", "profile.txt"},
-      {"apply", "/nonexistent/profile", "--hosts", "/nonexistent/hosts"},
-      {"discover", "now"},
-      {"discover", "--wait", "0"},
-      {"discover", "--wait", "63"},
-      {"discover", "--wait", "soon"},
-      {"logo"},
-      {"logo", "upload", "--dry-run"},
-      {"logo", "download", "--dry-run"},
-      {"logo", "download", "a.bmp", "b.bmp", "--dry-run"},
-      {"logo", "download", "a.bmp", "--paper", "A4", "--dry-run"},
-      {"logo", "print", "--size", "huge", "--dry-run"},
-      {"logo", "print", "--paper", "POS58", "--dry-run"},
-      {"logo", "clear", "now", "--dry-run"},
-      {"logo", "clear"},
+// A refused command line is one line on standard error saying why and where to look, status 2,
+// nothing on standard output.
+TEST(Arguments, WrongArgumentsAreOneLineAndExitTwo) {
+  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+      {{}, "A subcommand is required"},
+      {{"frobnicate"}, "unknown command \"frobnicate\""},
+      {{"send"}, "send needs a SETTING and its VALUE"},
+      {{"send", "receipt.print-mode"}, "send needs a SETTING and its VALUE"},
+      {{"send", "no.such-setting", "x", "--dry-run"}, "unknown setting \"no.such-setting\""},
+      {{"send", "receipt.print-mode", "ASCII"}, "send needs --port PORT (or --dry-run)"},
+      {{"send", "receipt.print-mode", "ASCII", "--port", "com0"}, "\"com0\" is not a port"},
+      {{"send", "receipt.print-mode", "ASCII", "--port", "tcp:127.0.80.300"},
+       "is not a port: usb, COMn, lpt1, lpt2 or tcp:HOST[:PORT] with an IPv4 address as HOST"},
+      {{"send", "receipt.print-mode", "ASCII", "--port", "tcp:127.0.80.7:70000"}, "is not a port"},
+      {{"send", "receipt.print-mode", "ASCII", "--port", "COM3", "--baud", "fast"}, "--baud"},
+      {{"send", "receipt.print-mode", "ASCII", "--colour"}, "--colour"},
+      {{"ports", "extra"}, "extra"},
+      {{"apply", "profile.txt"}, "apply needs either --hosts FILE or --port PORT"},
+      {{"apply", "/nonexistent/profile", "--hosts", "/nonexistent/hosts"},
+       "cannot read the profile /nonexistent/profile: No such file or directory"},
+      {{"apply", "/", "--port", "usb"}, "the profile / is a directory"},
+      {{"apply", "-", "--hosts", "-"}, "cannot both be standard input"},
+      {{"discover", "now"}, "now"},
+      {{"discover", "--wait", "0"}, "--wait"},
+      {{"discover", "--wait=63"}, "--wait"},
+      {{"discover", "--wait", "soon"}, "--wait"},
+      {{"logo"}, "A subcommand is required"},
+      {{"logo", "upload", "--dry-run"}, "unknown command \"upload\""},
+      {{"logo", "download", "--dry-run"}, "PICTURE is required"},
+      {{"logo", "download", "a.bmp", "b.bmp", "--dry-run"}, "b.bmp"},
+      {{"logo", "download", "a.bmp", "--paper", "A4", "--dry-run"},
+       "--paper expects one of POS58, POS80, not \"A4\""},
+      {{"logo", "print", "--size", "huge", "--dry-run"}, "--size expects one of normal"},
+      {{"logo", "print", "--paper", "POS58", "--dry-run"}, "--paper"},
+      {{"logo", "clear", "now", "--dry-run"}, "now"},
+      {{"logo", "clear"}, "logo clear needs --port PORT (or --dry-run)"},
   };
-  for (const auto& arguments : cases) {
+  for (const auto& [arguments, why] : cases) {
     std::string line;
     for (const auto& word : arguments) {
       line += word + " ";
@@ -206,7 +220,40 @@ TEST(Arguments, WrongArgumentsPrintTheUsageAndExitTwo) {
     SCOPED_TRACE(line);
     const auto run = RunCli(arguments);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("usage: printer-setting"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("printer-setting: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--help\" shows the usage)\n"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+// --version, and --help for the tool and for every command (on standard output, status 0).
+TEST(Arguments, VersionAndHelpForEveryCommand) {
+  const auto version = RunCli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string(PRINTER_TOOLS_VERSION) + "\n");
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{},
+                                             {"ports"},
+                                             {"send"},
+                                             {"logo", "download"},
+                                             {"logo", "print"},
+                                             {"logo", "clear"},
+                                             {"apply"},
+                                             {"status"},
+                                             {"query-network"},
+                                             {"discover"}}) {
+    std::vector<std::string> arguments = command;
+    arguments.push_back("--help");
+    const auto help = RunCli(arguments);
+    std::string words = "printer-setting";
+    for (const auto& word : command) {
+      words += " " + word;
+    }
+    SCOPED_TRACE(words);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: " + words), std::string::npos) << help.out;
   }
 }
 
@@ -219,6 +266,20 @@ TEST(SendList, ListsEveryFamilyWithItsChoices) {
         "bluetooth.baud\tBluetooth baud rate\t9600 | 19200", "network.ip\tIP address\tA.B.C.D\n"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line;
   }
+  const auto json = Json::parse(RunCli({"send", "--list", "--json"}).out);
+  EXPECT_EQ(json["command"], "send --list");
+  const auto& settings = json["settings"];
+  const auto baud = std::find_if(settings.begin(), settings.end(),
+                                 [](const Json& s) { return s["name"] == "bluetooth.baud"; });
+  ASSERT_NE(baud, settings.end());
+  // Every rate of the Bluetooth page's list.
+  EXPECT_EQ((*baud)["choices"], Json::parse(R"(["9600", "19200", "38400", "57600", "115200",
+                                                "230400", "460800", "921600"])"));
+  const auto ip = std::find_if(settings.begin(), settings.end(),
+                               [](const Json& s) { return s["name"] == "network.ip"; });
+  ASSERT_NE(ip, settings.end());
+  EXPECT_EQ((*ip)["value"], "A.B.C.D");
+  EXPECT_EQ((*ip)["per_printer"], true);
 }
 
 // A pty stands in for a serial port mapped as COM7: the bytes go out over the serial path too.
@@ -230,11 +291,12 @@ TEST(SendSerial, SendsToAMappedComPort) {
   const Bytes expected = protocol::receipt::BuildSetting(protocol::receipt::Setting::Cutter, "OFF");
   EXPECT_EQ(printer.WaitForBytes(expected.size()), expected);
 
-  const auto ports = RunCli({"ports", "--json"});
-  EXPECT_NE(ports.out.find("{\"name\": \"COM7\", \"kind\": \"serial\", \"device\": \"" +
-                           printer.serialPath() + "\"}"),
-            std::string::npos)
-      << ports.out;
+  const auto ports = Json::parse(RunCli({"ports", "--json"}).out);
+  EXPECT_EQ(ports["command"], "ports");
+  EXPECT_NE(std::find(ports["ports"].begin(), ports["ports"].end(),
+                      Json{{"name", "COM7"}, {"kind", "serial"}, {"device", printer.serialPath()}}),
+            ports["ports"].end())
+      << ports.dump();
 }
 
 // A fake USB printer (sysfs and /dev tree of the virtual printer): `ports` lists it with its
@@ -245,11 +307,15 @@ TEST(SendUsb, ListsAndSendsToTheUsbPrinter) {
   VirtualPrinterProcess printer({"--usb-tree", tree, "--vid", "0416", "--pid", "5011"});
   testsupport::ScopedEnv sysfs("PRINTER_TOOLS_SYSFS_ROOT", tree + "/sys");
   testsupport::ScopedEnv dev("PRINTER_TOOLS_DEV_ROOT", tree + "/dev");
-  const auto ports = RunCli({"ports", "--json"});
-  EXPECT_NE(ports.out.find("{\"name\": \"USB\", \"kind\": \"usb\", \"device\": \"" + tree +
-                           "/dev/usb/lp0\", \"vendor\": \"0416\", \"product\": \"5011\"}"),
-            std::string::npos)
-      << ports.out;
+  const auto ports = Json::parse(RunCli({"ports", "--json"}).out);
+  EXPECT_NE(std::find(ports["ports"].begin(), ports["ports"].end(),
+                      Json{{"name", "USB"},
+                           {"kind", "usb"},
+                           {"device", tree + "/dev/usb/lp0"},
+                           {"vendor", "0416"},
+                           {"product", "5011"}}),
+            ports["ports"].end())
+      << ports.dump();
   const auto run = RunCli({"send", "label.command-language", "CPCL", "--port", "usb"});
   EXPECT_EQ(run.status, 0) << run.err;
   const Bytes expected =
@@ -268,8 +334,7 @@ TEST(SendUsb, SucceedsOnlyOnceThePrinterHasTheBytes) {
   testsupport::ScopedEnv dev("PRINTER_TOOLS_DEV_ROOT", tree + "/dev");
   const Bytes expected =
       protocol::label::BuildConfig(protocol::label::ConfigSetting::CommandLanguage, "CPCL");
-  const std::vector<std::string> send = {"send", "label.command-language", "CPCL", "--port",
-                                         "usb"};
+  const std::vector<std::string> send = {"send", "label.command-language", "CPCL", "--port", "usb"};
   {
     VirtualPrinterProcess printer(
         {"--usb-tree", tree, "--vid", "0416", "--pid", "5011", "--usb-hold", "never"});
@@ -297,6 +362,9 @@ TEST(Status, ReadsTheOneByteAnswerOverSerial) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "status 12\n");
   EXPECT_EQ(printer.WaitForBytes(3), (Bytes{0x10, 0x04, 0x01}));
+  EXPECT_EQ(Json::parse(RunCli({"status", "--port", "COM8", "--json"}).out),
+            Json::parse(R"({"command": "status",
+                            "printers": [{"port": "COM8", "status": "12", "error": null}]})"));
   EXPECT_EQ(RunCli({"status", "--port", "tcp:127.0.82.3"}).status, 2);
 }
 
@@ -336,6 +404,10 @@ TEST(QueryNetwork, PrintsTheAnswerOrSaysThatNoneCame) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "ip 192.168.1.87\nmask 255.255.255.0\ngateway 192.168.1.1\nmac 00:1A:2B:3C:4D:5E\n");
+  EXPECT_EQ(Json::parse(RunCli({"query-network", "--port", "tcp:127.0.82.1", "--json"}).out),
+            Json::parse(R"({"command": "query-network", "printers": [{"port": "tcp:127.0.82.1",
+                "ip": "192.168.1.87", "mask": "255.255.255.0", "gateway": "192.168.1.1",
+                "mac": "00:1A:2B:3C:4D:5E", "error": null}]})"));
 
   // A printer without the answer: reported after the bounded wait, not read as zeros.
   VirtualPrinterProcess silent({"--tcp", "127.0.82.2:9100"});
@@ -345,6 +417,11 @@ TEST(QueryNetwork, PrintsTheAnswerOrSaysThatNoneCame) {
   EXPECT_NE(none.err.find("tcp:127.0.82.2: the printer did not answer the network query (0 of 18"),
             std::string::npos)
       << none.err;
+  const auto noneJson =
+      Json::parse(RunCli({"query-network", "--port", "tcp:127.0.82.2", "--json"}).out);
+  EXPECT_EQ(noneJson["printers"][0].size(), 2u);  // the port and the error
+  EXPECT_EQ(noneJson["printers"][0]["error"]["message"],
+            "tcp:127.0.82.2: the printer did not answer the network query (0 of 18 bytes)");
   EXPECT_EQ(RunCli({"query-network", "--port", "COM3"}).status, 2);
 }
 
@@ -385,13 +462,11 @@ TEST(Apply, ConfiguresEveryListeningPrinterAndReportsTheOneThatRefuses) {
   const auto run = RunCli(
       {"apply", scratch.File("profile"), "--hosts", scratch.File("hosts"), "--parallel", "2"});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.out.find("tcp:127.0.81.1\tok\ntcp:127.0.81.2:9100\tok\n"
-                         "tcp:127.0.81.4\tFAILED: tcp:127.0.81.4: connection"),
-            std::string::npos)
-      << run.out;
-  EXPECT_NE(run.out.find("tcp:127.0.81.3\tok\n3 of 4 printers configured (3 settings, "),
-            std::string::npos)
-      << run.out;
+  // Each printer's line names its port once; the summary is on standard error.
+  EXPECT_EQ(run.out,
+            "tcp:127.0.81.1\tok\ntcp:127.0.81.2:9100\tok\n"
+            "tcp:127.0.81.4\tFAILED: connection timed out or refused\ntcp:127.0.81.3\tok\n");
+  EXPECT_NE(run.err.find("3 of 4 printers configured (3 settings, "), std::string::npos) << run.err;
   for (const auto& printer : printers) {
     EXPECT_EQ(printer->WaitForBytes(expected.size()), expected);
   }
@@ -487,7 +562,7 @@ TEST(Apply, TakesAJsonProfile) {
   const auto run =
       RunCli({"apply", scratch.File("profile.json"), "--hosts", scratch.File("hosts")});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("2 of 2 printers configured (3 settings, "), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("2 of 2 printers configured (3 settings, "), std::string::npos) << run.err;
   for (const auto& printer : printers) {
     EXPECT_EQ(printer->WaitForBytes(expected.size()), expected);
   }
@@ -502,6 +577,83 @@ TEST(Apply, TakesAJsonProfile) {
   for (const auto& printer : printers) {
     EXPECT_EQ(printer->Received().size(), expected.size());
   }
+}
+
+// --json: one document on standard output with each printer, each setting, the bytes, delivered
+// or not and the failure; --dry-run gives the bytes that would go out and sends nothing. Inputs
+// come from standard input with "-".
+TEST(Apply, JsonAndDryRunDescribeEveryPrinterAndSetting) {
+  const auto printers = TcpPrinters({"127.0.83.1"});
+  const std::string profile = "receipt.buzzer = off\nnetwork.gateway = 127.0.0.1\n";
+  const std::string hosts = "127.0.83.1 network.ip=127.0.83.11\n127.0.83.2\n";
+  testsupport::ScratchDir scratch;
+  Write(scratch.File("hosts"), hosts);
+  const Bytes buzzer = protocol::receipt::BuildSetting(protocol::receipt::Setting::Buzzer, "OFF");
+
+  const auto dry =
+      RunCli({"apply", "-", "--hosts", scratch.File("hosts"), "--dry-run", "--json"}, profile);
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  const auto planned = Json::parse(dry.out);
+  EXPECT_EQ(planned["dry_run"], true);
+  ASSERT_EQ(planned["printers"].size(), 2u);
+  const auto& first = planned["printers"][0];
+  EXPECT_EQ(first["port"], "tcp:127.0.83.1");
+  ASSERT_EQ(first["settings"].size(), 3u);
+  EXPECT_EQ(first["settings"][0], (Json{{"setting", "receipt.buzzer"},
+                                        {"value", "OFF"},
+                                        {"bytes", clitest::HexLine(buzzer).substr(0, 11)}}));
+  EXPECT_EQ(first["settings"][2]["setting"], "network.ip");
+  EXPECT_EQ(first["delivered"], false);
+  EXPECT_TRUE(first["error"].is_null());
+  EXPECT_EQ(planned["printers"][1]["settings"].size(), 2u);
+  EXPECT_NE(dry.err.find("2 printers would be configured (2 settings, "), std::string::npos)
+      << dry.err;
+  EXPECT_TRUE(printers[0]->Received().empty());
+
+  const auto run =
+      RunCli({"apply", scratch.File("hosts") + "-profile", "--hosts", "-", "--json"}, hosts);
+  EXPECT_EQ(run.status, 2);  // the profile file is not there
+  Write(scratch.File("profile"), profile);
+  const auto sent = RunCli({"apply", scratch.File("profile"), "--hosts", "-", "--json"}, hosts);
+  EXPECT_EQ(sent.status, 1);
+  const auto report = Json::parse(sent.out);
+  EXPECT_EQ(report["dry_run"], false);
+  EXPECT_EQ(report["printers"][0]["delivered"], true);
+  EXPECT_EQ(report["printers"][1]["delivered"], false);
+  EXPECT_EQ(report["printers"][1]["error"]["message"],
+            "tcp:127.0.83.2: connection timed out or refused");
+  EXPECT_EQ(report["summary"], Json::parse(R"({"printers": 2, "delivered": 1, "failed": 1,
+                                               "settings": 2})"));
+  const std::string expected = report["printers"][0]["bytes"];
+  EXPECT_EQ(clitest::HexLine(printers[0]->WaitForBytes((expected.size() + 1) / 3)),
+            expected + "\n");
+}
+
+// A per-printer value (an address) would reach every printer of the fleet: refused with where
+// to put it instead, and nothing is sent.
+TEST(Apply, RefusesAPerPrinterValueForAFleet) {
+  testsupport::ScratchDir scratch;
+  Write(scratch.File("profile"), "receipt.buzzer = OFF\nnetwork.ip = 127.0.84.9\n");
+  Write(scratch.File("hosts"), "127.0.84.1\n127.0.84.2\n");
+  const auto printers = TcpPrinters({"127.0.84.1", "127.0.84.2"});
+  const auto run = RunCli({"apply", scratch.File("profile"), "--hosts", scratch.File("hosts")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("line 2: network.ip would give 2 printers the same value"),
+            std::string::npos)
+      << run.err;
+  for (const auto& printer : printers) {
+    EXPECT_TRUE(printer->Received().empty());
+  }
+}
+
+// Non-UTF-8 text in a device path is escaped in the JSON, which stays valid UTF-8.
+TEST(Ports, JsonIsValidUtf8WhateverTheDevicePaths) {
+  testsupport::ScratchDir scratch;
+  testsupport::ScopedEnv map("PRINTER_TOOLS_PORT_MAP", "LPT1=" + scratch.File("lp\xE9"));
+  const auto ports = RunCli({"ports", "--json"});
+  EXPECT_EQ(ports.status, 0);
+  const auto json = Json::parse(ports.out);  // throws on text that is not UTF-8
+  EXPECT_NE(ports.out.find("lp\\\\xE9"), std::string::npos) << ports.out;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/file_handle.h"
@@ -46,9 +47,9 @@ TEST_F(Discover, ListsEveryPrinterThatAnswersOnce) {
   EXPECT_EQ(table.status, 0) << table.err;
   EXPECT_EQ(table.out,
             kHeader +
-                "20250001    127.0.0.111  02.50.00.6F.00.00  255.255.255.0  127.0.0.1\n"
-                "20250002    127.0.0.112  02.50.00.6F.00.01  255.255.255.0  127.0.0.1\n"
-                "20250003    127.0.0.113  02.50.00.6F.00.02  255.255.255.0  127.0.0.1\n");
+                "20250001    127.0.0.111  02:50:00:6F:00:00  255.255.255.0  127.0.0.1\n"
+                "20250002    127.0.0.112  02:50:00:6F:00:01  255.255.255.0  127.0.0.1\n"
+                "20250003    127.0.0.113  02:50:00:6F:00:02  255.255.255.0  127.0.0.1\n");
   EXPECT_EQ(table.err, "");
   // Exactly two searches reached the printers: at once and one second later.
   protocol::discovery::Bytes twice = protocol::discovery::SearchRequest();
@@ -57,15 +58,15 @@ TEST_F(Discover, ListsEveryPrinterThatAnswersOnce) {
 
   const auto json = RunCli({"discover", "--wait", "0.5", "--json"});
   EXPECT_EQ(json.status, 0) << json.err;
-  EXPECT_EQ(json.out,
-            "[\n"
-            "  {\"id\": 20250001, \"ip\": \"127.0.0.111\", \"mac\": \"02.50.00.6F.00.00\", "
-            "\"mask\": \"255.255.255.0\", \"gateway\": \"127.0.0.1\"},\n"
-            "  {\"id\": 20250002, \"ip\": \"127.0.0.112\", \"mac\": \"02.50.00.6F.00.01\", "
-            "\"mask\": \"255.255.255.0\", \"gateway\": \"127.0.0.1\"},\n"
-            "  {\"id\": 20250003, \"ip\": \"127.0.0.113\", \"mac\": \"02.50.00.6F.00.02\", "
-            "\"mask\": \"255.255.255.0\", \"gateway\": \"127.0.0.1\"}\n"
-            "]\n");
+  // The MAC in the form every command writes.
+  EXPECT_EQ(nlohmann::json::parse(json.out), nlohmann::json::parse(R"({"command": "discover",
+      "printers": [
+        {"id": 20250001, "ip": "127.0.0.111", "mac": "02:50:00:6F:00:00",
+         "mask": "255.255.255.0", "gateway": "127.0.0.1"},
+        {"id": 20250002, "ip": "127.0.0.112", "mac": "02:50:00:6F:00:01",
+         "mask": "255.255.255.0", "gateway": "127.0.0.1"},
+        {"id": 20250003, "ip": "127.0.0.113", "mac": "02:50:00:6F:00:02",
+         "mask": "255.255.255.0", "gateway": "127.0.0.1"}]})"));
 }
 
 TEST_F(Discover, NoAnswerIsAnEmptyListAfterTheWait) {
@@ -75,7 +76,8 @@ TEST_F(Discover, NoAnswerIsAnEmptyListAfterTheWait) {
   // The columns are as wide as their titles when no row is wider.
   EXPECT_EQ(table.out, "Printer ID  IP address  Mac address  subnet mask  gateway\n");
   const auto json = RunCli({"discover", "--wait", "0.3", "--json"});
-  EXPECT_EQ(json.out, "[]\n");
+  EXPECT_EQ(nlohmann::json::parse(json.out),
+            nlohmann::json::parse(R"({"command": "discover", "printers": []})"));
 }
 
 // Port 6001 held by another user of the suite (which would lose its replies to the tool), or by a

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "protocol/bluetooth_commands.h"
+
 namespace varnex::wireless {
 
 // What the Bluetooth and Ethernet page shows when it opens. These only fill the controls; the
@@ -17,8 +19,7 @@ inline constexpr std::array<std::uint8_t, 4> kDefaultGateway{192, 168, 1, 1};
 inline constexpr std::array<std::uint8_t, 4> kDefaultSubnetMask{255, 255, 255, 0};
 
 // The choices of the Bluetooth baud combo, in order, and the one selected at start ("921600").
-inline constexpr std::array<std::string_view, 8> kBluetoothBaudChoices{
-    "9600", "19200", "38400", "57600", "115200", "230400", "460800", "921600"};
+inline constexpr auto kBluetoothBaudChoices = protocol::bluetooth::kPageBaudChoices;
 inline constexpr int kDefaultBluetoothBaudIndex = 7;
 
 // How many characters the edits accept while typing (the GBK byte limit is checked on Set).

@@ -1,10 +1,11 @@
-#include "cli/ports_listing.h"
-
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
-#include "cli/json_string.h"
+#include "cli/commands.h"
+#include "cli/json_text.h"
+#include "cli/usage_error.h"
 #include "platform/port_catalogue.h"
 #include "platform/usb_devices.h"
 
@@ -43,29 +44,29 @@ std::vector<PortLine> CollectPorts() {
 
 }  // namespace
 
-std::string ListPorts(bool json) {
-  std::string text = json ? "[" : "";
-  bool first = true;
-  for (const PortLine& line : CollectPorts()) {
-    if (json) {
-      text += first ? "\n  " : ",\n  ";
-      text += "{\"name\": " + JsonString(line.name) + ", \"kind\": " + JsonString(line.kind) +
-              ", \"device\": " + JsonString(line.device);
+int RunPorts(const Request& request, std::ostream& out) {
+  const std::vector<PortLine> lines = CollectPorts();
+  if (request.json) {
+    Json ports = Json::array();
+    for (const PortLine& line : lines) {
+      Json port{{"name", line.name}, {"kind", line.kind}, {"device", Utf8Safe(line.device)}};
       if (!line.vendor.empty()) {
-        text += ", \"vendor\": " + JsonString(line.vendor) +
-                ", \"product\": " + JsonString(line.product);
+        port["vendor"] = Utf8Safe(line.vendor);
+        port["product"] = Utf8Safe(line.product);
       }
-      text += "}";
-    } else {
-      text += line.name + "\t";
-      if (!line.vendor.empty()) {
-        text += line.vendor + ":" + line.product + "\t";
-      }
-      text += line.device + "\n";
+      ports.push_back(std::move(port));
     }
-    first = false;
+    WriteJson(out, Json{{"command", "ports"}, {"ports", std::move(ports)}});
+    return kExitSuccess;
   }
-  return json ? text + "\n]\n" : text;
+  for (const PortLine& line : lines) {
+    out << line.name << "\t";
+    if (!line.vendor.empty()) {
+      out << line.vendor << ":" << line.product << "\t";
+    }
+    out << line.device << "\n";
+  }
+  return kExitSuccess;
 }
 
 }  // namespace cli
