@@ -33,6 +33,10 @@ enum TextKey : int {
   kAboutText = 2023,
   kAboutOk = 2024,
   kFirstBoardVersion = 2030,  // five entries of list 1018
+  // What a screen reader says for controls without a caption of their own.
+  kAddressPartName = 2040,  // "IP address, part %1 of %2"
+  kMacPartName = 2041,      // "MAC address, part %1 of %2"
+  kHexDataName = 2042,      // the hexadecimal data edit 1014
 };
 
 inline constexpr int kExplainLineCount = 5;

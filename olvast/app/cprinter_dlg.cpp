@@ -27,6 +27,7 @@
 #include "olvast/logo/clogo_download_dlg.h"
 #include "olvast/texts/string_table.h"
 #include "platform/environment.h"
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/ipv4_address_edit.h"
 
 namespace olvast::app {
@@ -50,9 +51,13 @@ constexpr int kUnusedEdit = 1035;
 
 constexpr std::chrono::milliseconds kClockPeriod{1000};
 
-QLabel* FieldLabel(const char* text) {
+// A caption in front of its control; it names the control for screen readers.
+QLabel* FieldLabel(const char* text, QWidget* control = nullptr) {
   auto* label = new QLabel(QString::fromLatin1(text));
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (control != nullptr) {
+    platform::NameAfter(control, label);
+  }
   return label;
 }
 
@@ -106,6 +111,7 @@ void CprinterDlg::BuildControls() {
   address_ = WithId(new platform::Ipv4AddressEdit(), kAddress);
   address_->setAddress(kInitialAddress[0], kInitialAddress[1], kInitialAddress[2],
                        kInitialAddress[3]);
+  address_->setPartNames(QString::fromStdString(texts::OlvastString(texts::kAddressPartName)));
 
   std::vector<std::string> codePageTexts;
   for (int i = 0; i < commands::kCodePageCount; ++i) {
@@ -144,22 +150,26 @@ void CprinterDlg::BuildControls() {
 
   auto* grid = new QGridLayout();
   int row = 0;
-  grid->addWidget(FieldLabel("Select Comm Port:"), row, 0);
+  grid->addWidget(FieldLabel("Select Comm Port:", ports_), row, 0);
   grid->addWidget(ports_, row++, 1);
-  grid->addWidget(FieldLabel("Select Baud Rate:"), row, 0);
+  grid->addWidget(FieldLabel("Select Baud Rate:", bauds_), row, 0);
   grid->addWidget(bauds_, row++, 1);
-  grid->addWidget(FieldLabel("IP Address:"), row, 0);
+  grid->addWidget(FieldLabel("IP Address:", address_), row, 0);
   grid->addWidget(address_, row++, 1, Qt::AlignLeft);
   grid->addWidget(FieldLabel("NV Logo Demo:"), row, 0);
   grid->addWidget(logo, row++, 1, Qt::AlignLeft);
-  grid->addWidget(FieldLabel("Default Code Page:"), row, 0);
+  grid->addWidget(FieldLabel("Default Code Page:", codePages_), row, 0);
   grid->addWidget(codePages_, row, 1);
   grid->addWidget(actionButtons[1018], row, 2);
   grid->addWidget(actionButtons[1052], row++, 3);
-  grid->addWidget(FieldLabel("Pos58 Serial Port Settings:"), row, 0);
+  grid->addWidget(FieldLabel("Pos58 Serial Port Settings:", printerBauds_), row, 0);
   grid->addWidget(printerBauds_, row, 1);
   grid->addWidget(actionButtons[1019], row++, 2);
-  grid->addWidget(FieldLabel("Pos80 Repeat Printing:"), row, 0);
+  QLabel* repeatLabel = FieldLabel("Pos80 Repeat Printing:");
+  // "Enable" and "Disable" alone do not say what they turn on or off.
+  platform::DescribeBy(enable, repeatLabel);
+  platform::DescribeBy(disable, repeatLabel);
+  grid->addWidget(repeatLabel, row, 0);
   grid->addLayout(repeatRow, row, 1);
   grid->addWidget(actionButtons[1045], row++, 2);
   grid->addWidget(FieldLabel("Com Port Status Report:"), row, 0);
@@ -176,6 +186,7 @@ void CprinterDlg::BuildControls() {
   time_ = WithId(new QLabel(), kTimeLine);
   auto* unused = WithId(new QLineEdit(), kUnusedEdit);
   unused->setEnabled(false);
+  unused->setAccessibleName(QString::fromStdString(texts::OlvastString(texts::kUnusedEditName)));
   auto* clockRow = new QHBoxLayout();
   clockRow->addWidget(date_);
   clockRow->addSpacing(12);

@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "olvast/app/cprinter_dlg.h"
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/message_service.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   // A printer that drops the connection must not end the program through SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   QApplication application(argc, argv);
+  // Before any window exists, so that a screen reader never reads a list by its entry.
+  platform::NameListsByCaption();
   platform::BoxMessageService messages;
   platform::QtFileDialogService files;
   olvast::app::CprinterDlg window({messages, files});

@@ -19,6 +19,7 @@
 #include "olvast/logo/logo_object.h"
 #include "olvast/logo/logo_preview.h"
 #include "olvast/logo/picture_file.h"
+#include "olvast/texts/string_table.h"
 
 namespace olvast::logo {
 namespace {
@@ -134,6 +135,8 @@ void CLogoDownloadDlg::BuildControls() {
   auto* print = WithId(new QPushButton(QStringLiteral("Print NV Logo")), kPrintButton);
   auto* clear = WithId(new QPushButton(QStringLiteral("Clear NV Logo")), kClearButton);
   auto* esc = WithId(new QPushButton(QStringLiteral("ESC")), kEscButton);
+  esc->setAccessibleDescription(
+      QString::fromStdString(texts::OlvastString(texts::kCloseDescription)));
   for (QPushButton* button : {download, print, clear}) {
     commands->addWidget(button);
   }

@@ -22,5 +22,9 @@ const std::string& OlvastString(int id);
 
 // Ids used by the program.
 inline constexpr int kAboutMenuItem = 101;  // "&About printer..."
+// What a screen reader says for controls without a caption that says it.
+inline constexpr int kAddressPartName = 300;   // "IP address, part %1 of %2"
+inline constexpr int kUnusedEditName = 301;    // "Not in use"
+inline constexpr int kCloseDescription = 302;  // "Closes this dialog"
 
 }  // namespace olvast::texts

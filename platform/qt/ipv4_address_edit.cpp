@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include "platform/qt/accessible_names.h"
+
 namespace platform {
 
 Ipv4AddressEdit::Ipv4AddressEdit(QWidget* parent) : QFrame(parent) {
@@ -65,6 +67,10 @@ void Ipv4AddressEdit::clear() {
   for (QLineEdit* edit : fields_) {
     edit->clear();
   }
+}
+
+void Ipv4AddressEdit::setPartNames(const QString& nameTemplate) {
+  NameParts(fields_, nameTemplate);
 }
 
 void Ipv4AddressEdit::OnFieldEdited(int index) {

@@ -22,6 +22,9 @@ class Ipv4AddressEdit : public QFrame {
   void setFields(const Ipv4Fields& fields);
   void setAddress(int a, int b, int c, int d);
   void clear();
+  // Names the four fields for a screen reader from a template with %1 for the field's number
+  // and %2 for the number of fields, e.g. "IP address, part %1 of %2".
+  void setPartNames(const QString& nameTemplate);
 
   QLineEdit* field(int index) const { return fields_[static_cast<std::size_t>(index)]; }
 

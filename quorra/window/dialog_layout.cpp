@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/control_id.h"
 #include "platform/qt/ipv4_address_edit.h"
 #include "platform/ui_language.h"
@@ -41,6 +42,13 @@ class Builder {
   // A static whose text and id are the same key.
   QLabel* Label(int key) { return WithId(new QLabel(Text(key), &dialog_), key); }
 
+  // The static that stands beside `control`, which it names for screen readers.
+  QLabel* LabelFor(int key, QWidget* control) {
+    QLabel* label = Label(key);
+    platform::NameAfter(control, label);
+    return label;
+  }
+
   QPushButton* Button(int id) {
     auto* button = WithId(new QPushButton(Text(id), &dialog_), id);
     button->setAutoDefault(false);
@@ -63,7 +71,9 @@ class Builder {
   QLineEdit* Edit(int id) { return WithId(new QLineEdit(&dialog_), id); }
 
   platform::Ipv4AddressEdit* Address(int id) {
-    return WithId(new platform::Ipv4AddressEdit(&dialog_), id);
+    auto* address = WithId(new platform::Ipv4AddressEdit(&dialog_), id);
+    address->setPartNames(Text(kAddressPartName));
+    return address;
   }
 
   QGroupBox* Group(int key) { return WithId(new QGroupBox(Text(key), &dialog_), key); }
@@ -93,13 +103,13 @@ QGroupBox* InterfaceGroup(Builder& b, DialogControls& c) {
   c.printerIp->setAddress(192, 168, 1, 100);
   c.connect = b.Button(1003);
   auto* row = new QHBoxLayout(group);
-  row->addWidget(b.Label(kPortLabel));
+  row->addWidget(b.LabelFor(kPortLabel, c.port));
   row->addWidget(c.port);
   row->addSpacing(12);
-  row->addWidget(b.Label(1009));
+  row->addWidget(b.LabelFor(1009, c.baud));
   row->addWidget(c.baud);
   row->addSpacing(12);
-  row->addWidget(b.Label(1020));
+  row->addWidget(b.LabelFor(1020, c.printerIp));
   row->addWidget(c.printerIp);
   row->addStretch(1);
   row->addWidget(c.connect);
@@ -119,30 +129,33 @@ QGroupBox* BluetoothGroup(Builder& b, DialogControls& c) {
     boards.push_back(text);
   }
   c.boardVersion = b.List(1018, boards, kDefaultBoard);
-  c.positionLabel = b.Label(1016);
   c.position = b.List(1017, kPositionEntries, 0);
+  c.positionLabel = b.LabelFor(1016, c.position);
   c.bluetoothVersion = b.List(1019, kVersionEntries, kDefaultVersionEntry);
   c.bluetoothVersion->hide();
+  // Shown in the position list's place for some boards, under the same label.
+  platform::SetAccessibleName(c.bluetoothVersion, platform::CaptionText(c.positionLabel));
   c.name = b.Edit(1004);
   c.pin = b.Edit(1005);
   const std::vector<std::string_view> bauds = BluetoothBaudEntries();
   c.bluetoothBaud = b.List(1012, bauds, 0);
   c.hex = b.Edit(1014);
+  platform::SetAccessibleName(c.hex, b.Text(kHexDataName));
 
   int row = 0;
-  grid->addWidget(b.Label(kBoardVersionLabel), row, 0);
+  grid->addWidget(b.LabelFor(kBoardVersionLabel, c.boardVersion), row, 0);
   grid->addWidget(c.boardVersion, row++, 1, 1, 2);
   grid->addWidget(c.positionLabel, row, 0);
   grid->addWidget(c.position, row, 1, 1, 2);
   grid->addWidget(c.bluetoothVersion, row++, 1, 1, 2);
-  grid->addWidget(b.Label(kNameLabel), row, 0);
+  grid->addWidget(b.LabelFor(kNameLabel, c.name), row, 0);
   grid->addWidget(c.name, row, 1);
   grid->addWidget(b.Button(1006), row++, 2);
-  grid->addWidget(b.Label(kPinLabel), row, 0);
+  grid->addWidget(b.LabelFor(kPinLabel, c.pin), row, 0);
   grid->addWidget(c.pin, row, 1);
   grid->addWidget(b.Button(1007), row++, 2);
   grid->addWidget(b.Button(1008), row++, 2);
-  grid->addWidget(b.Label(kBaudLabel), row, 0);
+  grid->addWidget(b.LabelFor(kBaudLabel, c.bluetoothBaud), row, 0);
   grid->addWidget(c.bluetoothBaud, row, 1);
   grid->addWidget(b.Button(1011), row++, 2);
   grid->addWidget(b.Button(1013), row++, 2);
@@ -173,9 +186,13 @@ QGroupBox* NetworkGroup(Builder& b, DialogControls& c) {
       {kIpLabel, c.ip, 1036}, {kMaskLabel, c.subnetMask, 1038}, {kGatewayLabel, c.gateway, 1039}};
   int row = 0;
   for (const auto& r : rows) {
-    grid->addWidget(b.Label(r.label), row, 0);
+    QLabel* label = b.LabelFor(r.label, r.control);
+    QPushButton* modify = b.Button(r.button);
+    // Three buttons read "MODIFY": each is described by the address it sets.
+    platform::DescribeBy(modify, label);
+    grid->addWidget(label, row, 0);
     grid->addWidget(r.control, row, 1, Qt::AlignLeft);
-    grid->addWidget(b.Button(r.button), row++, 2);
+    grid->addWidget(modify, row++, 2);
   }
   auto* macRow = new QHBoxLayout();
   for (std::size_t i = 0; i < kMacEdits.size(); ++i) {
@@ -186,6 +203,7 @@ QGroupBox* NetworkGroup(Builder& b, DialogControls& c) {
     macRow->addWidget(edit);
   }
   macRow->addStretch(1);
+  platform::NameParts(c.mac, b.Text(kMacPartName));
   grid->addWidget(b.Label(kMacLabel), row, 0);
   grid->addLayout(macRow, row, 1);
   grid->addWidget(b.Button(1037), row, 2);
@@ -204,8 +222,12 @@ QGroupBox* FunctionGroup(Builder& b) {
       actions->addWidget(b.Button(entry.button), 1);
       continue;
     }
-    grid->addWidget(b.Button(entry.button), row, 0);
-    grid->addWidget(b.List(entry.list, entry.entries, entry.defaultEntry), row++, 1);
+    QPushButton* button = b.Button(entry.button);
+    QComboBox* list = b.List(entry.list, entry.entries, entry.defaultEntry);
+    // The button beside the list says what the list sets.
+    platform::NameAfter(list, button);
+    grid->addWidget(button, row, 0);
+    grid->addWidget(list, row++, 1);
   }
   grid->addLayout(actions, row, 0, 1, 2);
   grid->setColumnStretch(1, 1);
@@ -238,6 +260,12 @@ DialogControls BuildDialog(QDialog& dialog, platform::UiLanguage language) {
   layout->addWidget(InterfaceGroup(b, c));
   layout->addLayout(halves, 1);
   layout->addLayout(exitRow);
+
+  // The Tab key reads the window as it is laid out: the interface row, the Bluetooth group, the
+  // network and function groups beside it, EXIT. The window opens with the focus in the
+  // network group's IP address.
+  platform::OrderTabsByLayout(&dialog);
+  c.ip->setFocus();
   return c;
 }
 

@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "platform/neighbour_cache.h"
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/event_sleeper.h"
 #include "platform/qt/message_service.h"
 #include "platform/ui_language.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   // A printer that drops the connection must not end the program through SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   QApplication application(argc, argv);
+  // Before any window exists, so that a screen reader never reads a list by its entry.
+  platform::NameListsByCaption();
   platform::BoxMessageService messages;
   platform::EventSleeper sleeper;
   platform::IpNeighbourFlush neighbours;

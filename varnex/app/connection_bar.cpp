@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/ipv4_address_edit.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_parts.h"
@@ -39,6 +40,10 @@ ConnectionBar::ConnectionBar(QWidget* parent)
   row->addWidget(ipAddress_);
   row->addStretch(1);
   row->addWidget(connectButton_);
+
+  // The port list has no label of its own: the bar's title names it (SetTexts).
+  platform::NameAfter(baudCombo_, baudLabel_);
+  platform::NameAfter(ipAddress_, ipLabel_);
 
   connect(portCombo_, &QComboBox::currentIndexChanged, this, &ConnectionBar::OnPortKindChanged);
 }
@@ -95,6 +100,7 @@ void ConnectionBar::ShowDisconnected(const QString& connectCaption) {
 void ConnectionBar::SetTexts(const QString& groupCaption, const QString& buttonCaption,
                              const QString& ipLabel, const QString& baudLabel) {
   setTitle(groupCaption);
+  platform::NameAfter(portCombo_, this);
   connectButton_->setText(buttonCaption);
   ipLabel_->setText(ipLabel);
   baudLabel_->setText(baudLabel);

@@ -11,6 +11,7 @@
 #include "varnex/app/tab_pages.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
+#include "varnex/controls/page_parts.h"
 #include "varnex/link/serial_port_list.h"
 #include "varnex/maintenance/cdlig_up.h"
 #include "varnex/receipt/thermal_set_dlg.h"
@@ -170,6 +171,7 @@ void CVarnexDlg::SetTabCaptions() {
 void CVarnexDlg::SetBarTexts() {
   bar_->SetTexts(context_.Text(104), context_.Text(link_.connected() ? 106 : 105),
                  context_.Text(151), context_.Text(152));
+  controls::NameAddressParts(bar_, context_);
 }
 
 void CVarnexDlg::OnConnect() {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/qt/accessible_names.h"
+#include "platform/qt/ipv4_address_edit.h"
 #include "varnex/controls/cch_button.h"
 
 namespace varnex::controls {
@@ -46,13 +48,23 @@ void SetCaptions(QWidget* page, std::span<const CaptionRow> rows, const PageCont
   for (const CaptionRow& row : rows) {
     const QString text = context.Text(row.string);
     QWidget* control = FindControl<QWidget>(page, row.control);
-    if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (row.use == TextUse::Name) {
+      platform::SetAccessibleName(control, text);
+    } else if (row.use == TextUse::Description) {
+      control->setAccessibleDescription(text);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
       label->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
       button->setText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
       group->setTitle(text);
     }
+  }
+}
+
+void NameAddressParts(QWidget* root, const PageContext& context) {
+  for (auto* address : root->findChildren<platform::Ipv4AddressEdit*>()) {
+    address->setPartNames(context.Text(kAddressPartName));
   }
 }
 

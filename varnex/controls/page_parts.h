@@ -32,14 +32,27 @@ QComboBox* ChoiceList(int id, std::span<const std::string_view> choices, int sel
 // A UTF-8 text of the command tables as a QString.
 QString FromUtf8(std::string_view text);
 
-// One language-dependent caption of a page: the control's id and the string-table id of its text.
+// How a page uses a string-table text: as the caption a control shows, or for a screen reader,
+// as the accessible name of a control with no caption beside it, or as the description of a
+// button whose caption does not say what it acts on.
+enum class TextUse { Caption, Name, Description };
+
+// One language-dependent text of a page: the control's id, the string-table id of its text and
+// what the text is for.
 struct CaptionRow {
   int control;
   int string;
+  TextUse use = TextUse::Caption;
 };
 
-// Sets each listed control's caption (label text, button text or group box title) from the
-// string table in the current language.
+// Sets each listed control's text (label text, button text, group box title, accessible name or
+// description) from the string table in the current language.
 void SetCaptions(QWidget* page, std::span<const CaptionRow> rows, const PageContext& context);
+
+// "IP address, part %1 of %2": the name of each field of an address control.
+inline constexpr int kAddressPartName = 350;
+
+// Names the fields of every address control below `root` in the current language.
+void NameAddressParts(QWidget* root, const PageContext& context);
 
 }  // namespace varnex::controls

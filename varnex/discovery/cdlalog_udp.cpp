@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/environment.h"
+#include "platform/qt/accessible_names.h"
 #include "protocol/discovery/datagram_rules.h"
 #include "protocol/discovery/search_schedule.h"
 #include "varnex/controls/cch_button.h"
@@ -26,6 +27,7 @@ constexpr int kListControl = 1088;
 constexpr int kTitleText = 217;        // "UDP Setting"
 constexpr int kFindText = 194;         // "Find Printer"
 constexpr int kSetText = 193;          // "Setting Up the Printer"
+constexpr int kListName = 354;         // "Printers found", for screen readers
 constexpr int kSocketFailed = 208;     // "socket creation failed"
 constexpr int kBindFailed = 209;       // "bind failed"
 constexpr int kNoPrinterChosen = 210;  // "No printer selected to set up"
@@ -80,6 +82,7 @@ CDlalogUDP::CDlalogUDP(controls::PageContext& context, std::unique_ptr<Discovery
   connect(endpoint_.get(), &DiscoveryEndpoint::received, this, &CDlalogUDP::OnDatagrams);
 
   list_->setModel(model_);
+  platform::SetAccessibleName(list_, context_.Text(kListName));
   QStringList headers;
   for (std::size_t column = 0; column < kColumnCount; ++column) {
     const ColumnRow& row = kColumns[column];

@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "platform/qt/accessible_names.h"
 #include "platform/ui_language.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
@@ -27,9 +28,11 @@ constexpr int kPasswordNote = 1103;
 constexpr int kDeviceIdEdit = 1089;
 constexpr int kPasswordEdit = 1100;
 
-// The six rows: label and its text, the field, its typing limit (0: none) and where its text
-// comes from. The device id field is read-only and keeps the printer's id whole (a limit would
-// cut a longer id, and the request would then name another printer).
+// The six rows: label and its text, the field, its typing limit (0: none), where its text
+// comes from, and the field's name for screen readers (the labels are abbreviations; the
+// discovery list's column headers, or "Password", say what the field holds). The device id field
+// is read-only and keeps the printer's id whole (a limit would cut a longer id, and the request
+// would then name another printer).
 struct FieldRow {
   int label;
   int labelText;
@@ -37,14 +40,15 @@ struct FieldRow {
   int maxChars;
   std::u16string SetTexts::*text;
   std::optional<PrinterColumn> column;  // none: the password starts empty
+  int name;
 };
 const FieldRow kFieldRows[] = {
-    {1090, 200, kDeviceIdEdit, 0, &SetTexts::deviceId, kIdColumn},
-    {1091, 201, 1092, 0, &SetTexts::ip, kIpColumn},
-    {1093, 202, 1094, 0, &SetTexts::mask, kMaskColumn},
-    {1095, 203, 1096, 0, &SetTexts::gateway, kGatewayColumn},
-    {1097, 204, 1098, 17, &SetTexts::mac, kMacColumn},
-    {1099, 205, kPasswordEdit, 8, &SetTexts::password, std::nullopt},
+    {1090, 200, kDeviceIdEdit, 0, &SetTexts::deviceId, kIdColumn, 195},
+    {1091, 201, 1092, 0, &SetTexts::ip, kIpColumn, 196},
+    {1093, 202, 1094, 0, &SetTexts::mask, kMaskColumn, 198},
+    {1095, 203, 1096, 0, &SetTexts::gateway, kGatewayColumn, 199},
+    {1097, 204, 1098, 17, &SetTexts::mac, kMacColumn, 197},
+    {1099, 205, kPasswordEdit, 8, &SetTexts::password, std::nullopt, 357},
 };
 
 constexpr int kSetUpText = 206;         // "set up"
@@ -95,7 +99,10 @@ CDlgSet::CDlgSet(controls::PageContext& context, const PrinterRow& printer,
     if (row.column) {
       edit->setText(QString::fromStdString(printer[*row.column]));
     }
-    grid->addWidget(controls::FieldLabel(row.label, context_.Text(row.labelText)), line, 0);
+    QLabel* label = controls::FieldLabel(row.label, context_.Text(row.labelText));
+    platform::NameAfter(edit, label);
+    platform::SetAccessibleName(edit, context_.Text(row.name));
+    grid->addWidget(label, line, 0);
     grid->addWidget(edit, line, 1);
     ++line;
   }

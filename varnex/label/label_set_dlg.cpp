@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <chrono>
+#include <span>
 #include <string>
 
+#include "platform/qt/accessible_names.h"
 #include "protocol/label/model_text.h"
 #include "protocol/label/paper_size.h"
 #include "protocol/label/text_commands.h"
@@ -42,6 +44,11 @@ constexpr controls::CaptionRow kCaptions[] = {
     {1105, 218},         {1106, 219},
 };
 
+// For screen readers: the one Set button of both paper-size rows.
+constexpr controls::CaptionRow kSpokenTexts[] = {
+    {1061, 353, controls::TextUse::Description},
+};
+
 // One row of a column: label, drop-down list, Set button.
 struct ListRow {
   int label;
@@ -59,6 +66,11 @@ constexpr ListRow kRightRows[] = {
     {1080, Combo::SensorIntensity, 1081},
     {1086, Combo::SupplyVoltage, 1087},
 };
+
+// The edits, each named by the label beside it, and the model row's Set button, described by its
+// label as every list row's Set button is.
+constexpr platform::CaptionPair kEditLabels[] = {{1060, 1059}, {1063, 1062}, {1136, 1135}};
+constexpr platform::CaptionPair kButtonLabels[] = {{1137, 1135}};
 
 // Buttons that send a configuration sequence chosen by the text their list shows.
 struct ConfigButton {
@@ -122,7 +134,9 @@ QPushButton* CommandButton(int id) {
 }
 
 void AddListRow(QGridLayout* grid, int row, int column, const ListRow& list, QComboBox* combo) {
-  grid->addWidget(FieldLabel(list.label), row, column);
+  QLabel* label = FieldLabel(list.label);
+  platform::NameAfter(combo, label);
+  grid->addWidget(label, row, column);
   grid->addWidget(combo, row, column + 1);
   grid->addWidget(CommandButton(list.button), row, column + 2);
 }
@@ -153,6 +167,9 @@ LabelSetDlg::LabelSetDlg(controls::PageContext& context, QWidget* parent)
   layout->addSpacing(12);
   layout->addLayout(BuildActionRow());
   layout->addStretch(1);
+  // Row by row across both columns, as the page reads.
+  platform::OrderTabsByLayout(this);
+  platform::NameAfter(this, kEditLabels);
 
   RefreshTexts();
   for (Combo combo : {Combo::Direction, Combo::CommandLanguage, Combo::Density, Combo::MediaSensor,
@@ -273,6 +290,16 @@ void LabelSetDlg::ConnectButtons() {
 
 void LabelSetDlg::RefreshTexts() {
   controls::SetCaptions(this, kCaptions, context_);
+  controls::SetCaptions(this, kSpokenTexts, context_);
+  // Every "Setting" button is described by the label of its row.
+  for (std::span<const ListRow> rows :
+       {std::span<const ListRow>(kLeftRows), std::span<const ListRow>(kRightRows)}) {
+    for (const ListRow& row : rows) {
+      platform::DescribeBy(controls::FindControl<QWidget>(this, row.button),
+                           controls::FindControl<QWidget>(this, row.label));
+    }
+  }
+  platform::DescribeBy(this, kButtonLabels);
 
   for (Combo combo : kLanguageLists) {
     const ComboChoices choices = ChoicesOf(combo);

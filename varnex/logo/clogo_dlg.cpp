@@ -36,7 +36,9 @@ const QString kPictureSuffix = QStringLiteral("bmp");
 const QString kDownloaded = QStringLiteral("NV LOGO Downloaded successfully！");
 const QString kTooWide = QStringLiteral("The width of the bitmap should not exceed %1 pixels!");
 
-constexpr int kMsgNoPicture = 164;  // "Please load a BMP file first!"
+constexpr int kMsgNoPicture = 164;     // "Please load a BMP file first!"
+constexpr int kOpenName = 355;         // "Open picture"
+constexpr int kOpenDescription = 356;  // "Choose the BMP picture to download"
 
 constexpr int kPictureGroup = 1068;
 constexpr int kPreviewArea = 1069;
@@ -162,7 +164,9 @@ void CLogoDlg::BuildControls() {
   auto* open = WithId(new QPushButton(), kOpenButton);
   open->setIcon(QIcon(OpenPictureIcon(kOpenIconSize.width())));
   open->setIconSize(kOpenIconSize);
-  open->setAccessibleName(QStringLiteral("Open picture"));
+  // The button shows an icon only: screen readers get its name and what it is for.
+  open->setAccessibleName(context_.Text(kOpenName));
+  open->setAccessibleDescription(context_.Text(kOpenDescription));
   // Enter never presses a button of this dialog.
   open->setAutoDefault(false);
   choices->addWidget(open, 0, Qt::AlignLeft);

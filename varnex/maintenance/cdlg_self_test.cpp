@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <string_view>
 
+#include "platform/qt/accessible_names.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
 #include "varnex/controls/page_parts.h"
@@ -27,12 +28,16 @@ CDlgSelfTest::CDlgSelfTest(controls::PageContext& context, QWidget* parent)
   auto* grid = new QGridLayout(this);
   int line = 0;
   for (const SelfTestFieldRow& row : SelfTestFields()) {
-    grid->addWidget(WithId(new QLabel(FromUtf16(row.label)), row.labelId), line, 0);
+    auto* label = WithId(new QLabel(FromUtf16(row.label)), row.labelId);
+    grid->addWidget(label, line, 0);
     auto* edit = WithId(new QLineEdit(FromUtf16(row.defaultText)), row.editId);
     edit->setMaxLength(static_cast<int>(row.characterLimit));
     grid->addWidget(edit, line, 1);
     auto* button = WithId(new controls::CCHButton(FromUtf16(kSetButtonCaption)), row.buttonId);
     grid->addWidget(button, line, 2);
+    // Five buttons read "设置": each is described by the field it sets.
+    platform::NameAfter(edit, label);
+    platform::DescribeBy(button, label);
     controls::OnPress(this, row.buttonId, context_, [this, &row] { OnSet(row); });
     ++line;
   }

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/accessible_names.h"
 #include "protocol/receipt_actions.h"
 #include "protocol/receipt_settings.h"
 #include "varnex/controls/cch_button.h"
@@ -124,6 +125,12 @@ constexpr controls::CaptionRow kCaptions[] = {
     {1063, 230}, {1064, 231}, {1062, 232}, {1065, 235}, {1066, 236}, {1067, 237},
 };
 
+// For screen readers: the print box has no caption beside it (the lists and edits are named
+// after their buttons).
+constexpr controls::CaptionRow kSpokenTexts[] = {
+    {1053, 352, controls::TextUse::Name},
+};
+
 // The buttons created hidden: nothing on the page shows them; the main window reaches their
 // handlers (OnSelfTestSettings, OnTestSystem).
 constexpr int kSelfTestSettingsButton = 1127;
@@ -159,25 +166,6 @@ QFrame* FrameLine() {
   return line;
 }
 
-// Keyboard focus walks the grid row by row, left to right, then the print row.
-void OrderFocusByGrid(const QGridLayout* grid, std::span<QWidget* const> after) {
-  std::vector<QWidget*> chain;
-  for (int row = 0; row < grid->rowCount(); ++row) {
-    for (int column = 0; column < grid->columnCount(); ++column) {
-      const QLayoutItem* item = grid->itemAtPosition(row, column);
-      QWidget* widget = item != nullptr ? item->widget() : nullptr;
-      if (widget != nullptr && widget->focusPolicy() != Qt::NoFocus &&
-          (chain.empty() || chain.back() != widget)) {
-        chain.push_back(widget);
-      }
-    }
-  }
-  chain.insert(chain.end(), after.begin(), after.end());
-  for (std::size_t i = 1; i < chain.size(); ++i) {
-    QWidget::setTabOrder(chain[i - 1], chain[i]);
-  }
-}
-
 }  // namespace
 
 ThermalSetDlg::ThermalSetDlg(controls::PageContext& context, QWidget* parent)
@@ -193,8 +181,8 @@ ThermalSetDlg::ThermalSetDlg(controls::PageContext& context, QWidget* parent)
   grid->setColumnStretch(kRight, 1);
   grid->setRowStretch(kPrintRow + 1, 1);  // spare height stays below the print row
 
-  QWidget* const printRow[] = {printBox_, hex_, controls::FindControl<QPushButton>(this, 1055)};
-  OrderFocusByGrid(grid, printRow);
+  // The Tab key walks the grid row by row, left to right, then the print row.
+  platform::OrderTabsByLayout(this);
 
   WithId(new controls::CCHButton(QStringLiteral("自检页设置"), this), kSelfTestSettingsButton)
       ->hide();
@@ -287,6 +275,18 @@ void ThermalSetDlg::ConnectButtons() {
 
 void ThermalSetDlg::RefreshTexts() {
   controls::SetCaptions(this, kCaptions, context_);
+  controls::SetCaptions(this, kSpokenTexts, context_);
+  // Each list and USB id edit is named after the button beside it, which says what it sets.
+  const auto nameAfter = [this](int control, int button) {
+    platform::NameAfter(controls::FindControl<QWidget>(this, control),
+                        controls::FindControl<QWidget>(this, button));
+  };
+  for (const ListRow& row : kListRows) {
+    nameAfter(row.list, row.button);
+  }
+  for (const ValueRow& row : kValueRows) {
+    nameAfter(row.edit, row.button);
+  }
 }
 
 void ThermalSetDlg::SetLogoDialogOpener(std::function<void()> opener) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/ipv4_address_edit.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
@@ -29,8 +30,11 @@ using controls::SetCaptions;
 using controls::TextEdit;
 using controls::WithId;
 
-constexpr int kSetCaption = 252;    // "Settings"
-constexpr int kQueryCaption = 250;  // "Query"
+constexpr int kSetCaption = 252;      // "Settings"
+constexpr int kQueryCaption = 250;    // "Query"
+constexpr int kWifiTabCaption = 251;  // "WiFi"
+constexpr int kGatewayName = 199;     // "gateway"
+constexpr int kSubnetMaskName = 198;  // "subnet mask"
 
 // The captions that follow the UI language; the address labels "IP :", "GW:" and "Sub:" keep
 // the same text in both languages.
@@ -43,6 +47,25 @@ constexpr CaptionRow kCaptions[] = {
     {1142, 247},           {1144, 248},           {1146, 249},
     {1127, kSetCaption},   {1128, kQueryCaption}, {1148, kWifiRestoreFactoryCaption},
     {1152, 254},
+};
+
+// For screen readers: the address labels "GW:" and "Sub:" say little, and the factory reset
+// is the WiFi module's (the receipt page restores the printer's).
+constexpr CaptionRow kSpokenTexts[] = {
+    {1116, kGatewayName, controls::TextUse::Name},
+    {1118, kSubnetMaskName, controls::TextUse::Name},
+    {1148, kWifiTabCaption, controls::TextUse::Description},
+};
+
+// The controls named by the caption beside them (the baud list by its group's title), and the
+// "Settings" and "Query" buttons described by the caption of what they set or ask for.
+constexpr platform::CaptionPair kFieldCaptions[] = {
+    {1108, 1107}, {1112, 1111}, {1114, 1113}, {1116, 1115}, {1118, 1117}, {1122, 1121},
+    {1124, 1123}, {1143, 1142}, {1145, 1144}, {1147, 1146}, {1150, 1151},
+};
+constexpr platform::CaptionPair kButtonCaptions[] = {
+    {1109, 1107}, {1129, 1151}, {1130, 1151}, {1119, 1110}, {1120, 1110},
+    {1125, 1121}, {1126, 1121}, {1127, 1141}, {1128, 1141},
 };
 
 // The query buttons: each sends its four bytes.
@@ -103,6 +126,7 @@ CDlgWIFI::CDlgWIFI(controls::PageContext& context, QWidget* parent)
   layout->setRowStretch(3, 1);
   layout->setColumnStretch(0, 3);
   layout->setColumnStretch(1, 2);
+  OrderStationTabs();
 
   RefreshTexts();
   mode_->setCurrentIndex(kDefaultWifiModeIndex);
@@ -213,6 +237,20 @@ void CDlgWIFI::ConnectButtons() {
 
 void CDlgWIFI::RefreshTexts() {
   SetCaptions(this, kCaptions, context_);
+  SetCaptions(this, kSpokenTexts, context_);
+  platform::NameAfter(this, kFieldCaptions);
+  platform::DescribeBy(this, kButtonCaptions);
+  controls::NameAddressParts(this, context_);
+}
+
+// The station group's two button pairs stand beside the address and network rows: the Tab key
+// reads each row before the next, the buttons where they stand.
+void CDlgWIFI::OrderStationTabs() {
+  const auto button = [this](int id) { return controls::FindControl<QWidget>(this, id); };
+  QWidget* const order[] = {dhcp_,        addresses_.ip,   button(1119), addresses_.gateway,
+                            button(1120), addresses_.mask, ssid_,        button(1125),
+                            networkKey_,  button(1126)};
+  platform::OrderTabs(order);
 }
 
 void CDlgWIFI::Press(int id, const Outcome& outcome) {

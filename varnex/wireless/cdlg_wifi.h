@@ -26,6 +26,7 @@ class CDlgWIFI : public controls::TabPage {
   QWidget* BuildBaudGroup();
   QWidget* BuildStationGroup();
   QWidget* BuildAccessPointGroup();
+  void OrderStationTabs();
   void ConnectButtons();
 
   // Carries out the outcome of button `id`. When it was not refused, the button then stays

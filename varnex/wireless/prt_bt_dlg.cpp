@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/ipv4_address_edit.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
@@ -29,7 +30,9 @@ using controls::SetCaptions;
 using controls::TextEdit;
 using controls::WithId;
 
-constexpr int kSetCaption = 130;  // "Setting"
+constexpr int kSetCaption = 130;      // "Setting"
+constexpr int kSubnetMaskName = 198;  // "subnet mask"
+constexpr int kMacPartName = 351;     // "MAC address, part %1 of %2"
 
 // The captions that follow the UI language. The IP label (1021), "MAC:" and the "-" separators
 // keep the same text in both languages.
@@ -38,6 +41,21 @@ constexpr CaptionRow kCaptions[] = {
     {1014, kSetCaption}, {1043, 119},         {1015, 143},         {1016, kSetCaption}, {1019, 145},
     {1020, 146},         {1023, kSetCaption}, {1024, 149},         {1026, kSetCaption}, {1027, 150},
     {1029, kSetCaption}, {1041, kSetCaption}, {1084, 191},         {1085, 193},         {1104, 192},
+};
+
+// For screen readers: "Sub:" says little of the mask.
+constexpr CaptionRow kSpokenTexts[] = {
+    {1028, kSubnetMaskName, controls::TextUse::Name},
+};
+
+// The controls named by the label beside them, and the buttons described by the caption of what
+// they set ("Setting" alone says nothing; the self-test button is the Bluetooth module's).
+constexpr platform::CaptionPair kFieldLabels[] = {
+    {1009, 1010}, {1013, 1012}, {1017, 1015}, {1022, 1021}, {1025, 1024}, {1028, 1027},
+};
+constexpr platform::CaptionPair kButtonCaptions[] = {
+    {1011, 1010}, {1014, 1012}, {1016, 1015}, {1023, 1021},
+    {1026, 1024}, {1029, 1027}, {1043, 1008},
 };
 
 // The fixed requests, one button each.
@@ -86,6 +104,7 @@ PrtBTDlg::PrtBTDlg(controls::PageContext& context, QWidget* parent)
   layout->addWidget(BuildUdpGroup());
   layout->addStretch(1);
 
+  platform::NameAfter(this, kFieldLabels);
   RefreshTexts();
   baud_->setCurrentIndex(kDefaultBluetoothBaudIndex);
   ConnectButtons();
@@ -146,9 +165,12 @@ QWidget* PrtBTDlg::BuildTcpIpGroup() {
     }
   }
   mac->addStretch(1);
-  grid->addWidget(new QLabel(QStringLiteral("MAC:")), row, 0, Qt::AlignRight | Qt::AlignVCenter);
+  auto* macLabel = new QLabel(QStringLiteral("MAC:"));
+  QPushButton* macButton = CommandButton(1041);
+  platform::DescribeBy(macButton, macLabel);
+  grid->addWidget(macLabel, row, 0, Qt::AlignRight | Qt::AlignVCenter);
   grid->addLayout(mac, row, 1);
-  grid->addWidget(CommandButton(1041), row, 2);
+  grid->addWidget(macButton, row, 2);
   grid->setColumnStretch(1, 1);
   return group;
 }
@@ -187,6 +209,10 @@ void PrtBTDlg::ConnectButtons() {
 
 void PrtBTDlg::RefreshTexts() {
   SetCaptions(this, kCaptions, context_);
+  SetCaptions(this, kSpokenTexts, context_);
+  platform::DescribeBy(this, kButtonCaptions);
+  controls::NameAddressParts(this, context_);
+  platform::NameParts(mac_, context_.Text(kMacPartName));
 }
 
 void PrtBTDlg::OnBluetoothText(BluetoothText which) {
