@@ -1,8 +1,9 @@
 # -*- coding: utf-8 -*-
 # Benchmark helper for bench/ansible_fleet_bench: writes, one JSON object a line, to the file
 # FLEET_BENCH_CLOCK names, when each task started on the controller, when each host's run of it
-# started and ended, and each host's result, so that the benchmark measures every task's wall
-# time in the same playbook run and checks every host's result.
+# started and ended, each host's result, and the processor time used so far, so that the
+# benchmark measures every task's wall and processor time in the same playbook run and checks
+# every host's result.
 
 from __future__ import absolute_import, division, print_function
 __metaclass__ = type
@@ -13,12 +14,14 @@ type: aggregate
 short_description: Times every task and host of a playbook run (benchmark only)
 description:
   - One JSON object a line in the file FLEET_BENCH_CLOCK names; times are the controller's
-    monotonic clock in seconds.
+    monotonic clock in seconds; at the start of each task and at the end, the processor time
+    used so far by the controller and its reaped processes.
 requirements:
   - The environment variable FLEET_BENCH_CLOCK.
 '''
 
 import json
+import multiprocessing
 import os
 import time
 
@@ -43,8 +46,18 @@ class CallbackModule(CallbackBase):
         self._log.write(json.dumps(entry, default=str) + '\n')
         self._log.flush()
 
+    def _processor_time(self):
+        """Seconds of processor time the controller and every process it has reaped used: the
+        workers, and through them the modules and the programs they ran. The workers of the
+        task before, done by now, are reaped first (Ansible leaves that until it starts the
+        next worker)."""
+        multiprocessing.active_children()
+        times = os.times()
+        return times.user + times.system + times.children_user + times.children_system
+
     def v2_playbook_on_task_start(self, task, is_conditional):
-        self._write({'event': 'task_start', 'task': task.get_name()})
+        self._write({'event': 'task_start', 'task': task.get_name(),
+                     'cpu': self._processor_time()})
 
     def v2_runner_on_start(self, host, task):
         self._write({'event': 'host_start', 'task': task.get_name(), 'host': host.get_name()})
@@ -67,7 +80,7 @@ class CallbackModule(CallbackBase):
         self._result('unreachable', result)
 
     def v2_playbook_on_stats(self, stats):
-        self._write({'event': 'end'})
+        self._write({'event': 'end', 'cpu': self._processor_time()})
         if self._log is not None:
             self._log.close()
             self._log = None
