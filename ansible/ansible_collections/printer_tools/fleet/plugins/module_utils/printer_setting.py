@@ -13,6 +13,7 @@ import ipaddress
 import json
 import os
 import re
+import subprocess
 import tempfile
 
 # Exit statuses of printer-setting: everything went out, something did not, refused.
@@ -153,7 +154,15 @@ class ToolAnswer(object):
 
 
 class PrinterSetting(object):
-    """Runs printer-setting through the module's run_command (no shell), always with --json."""
+    """Runs printer-setting (no shell), always with --json.
+
+    Not through the module's run_command: that passes Popen a preexec_fn, which makes Python
+    fork the whole module process and run Python code in the child before the program starts,
+    instead of spawning it. On a busy computer that cost each of the two or three runs a printer
+    takes about 10 ms of processor time and 30 ms of waiting (bench/ansible_fleet_bench), and
+    on Python 3 the function does nothing Popen does not do itself: restore_signals puts
+    SIGPIPE back to its default in the child. The environment (the task's environment
+    keyword) is the module's own, as with run_command."""
 
     def __init__(self, module, executable):
         self.module = module
@@ -161,8 +170,17 @@ class PrinterSetting(object):
 
     def run(self, words, stdin=None):
         command = [self.executable] + list(words) + ['--json']
-        rc, out, err = self.module.run_command(command, data=stdin, check_rc=False,
-                                               expand_user_and_vars=False)
+        feed = {'stdin': subprocess.DEVNULL} if stdin is None else {
+            'input': stdin.encode('utf-8')}
+        try:
+            done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  close_fds=True, **feed)
+        except OSError as problem:
+            self.module.fail_json(msg='%s could not be run: %s' % (self.executable, problem),
+                                  cmd=command)
+        rc = done.returncode
+        out = done.stdout.decode('utf-8', 'replace')
+        err = done.stderr.decode('utf-8', 'replace')
         # A refusal is one line on standard error (a usage text may follow it).
         lines = [line.strip() for line in (err or '').splitlines() if line.strip()]
         stderr_line = lines[0] if lines else ''
