@@ -276,7 +276,11 @@ void CprinterDlg::OnAbout() {
 }
 
 void CprinterDlg::OnTimer() {
-  const ClockText now = ClockTextAt(std::time(nullptr));
+  ShowClock(std::time(nullptr));
+}
+
+void CprinterDlg::ShowClock(std::time_t moment) {
+  const ClockText now = ClockTextAt(moment);
   date_->setText(QString::fromStdString(now.date));
   time_->setText(QString::fromStdString(now.time));
 }

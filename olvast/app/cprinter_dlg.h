@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <ctime>
 #include <memory>
 
 #include "olvast/app/main_choices.h"
@@ -40,6 +41,8 @@ class CprinterDlg : public controls::KeepOpenDialog {
 
   // The clock's tick: rewrites the date and time line.
   void OnTimer();
+  // Shows the given moment in the date and time fields (the clock's tick shows the current one).
+  void ShowClock(std::time_t moment);
   // Takes the USB printer changes waiting and hands them to the shared USB messenger.
   void OnDeviceChange();
 

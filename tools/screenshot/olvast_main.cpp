@@ -2,8 +2,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "olvast/app/about_dlg.h"
@@ -14,13 +17,16 @@
 #include "platform/qt/message_service.h"
 
 // Renders an Olvast window to a PNG file without a display, for reviewing layouts:
-//   olvast-screenshot --window main|logo|status|about [--picture FILE] --out FILE.png
-// With --picture the logo dialog opens that picture first. Messages that would pop up are
-// printed instead.
+//   olvast-screenshot --window main|logo|status|about [--picture FILE] [--clock EPOCH] --out
+//   FILE.png
+// With --picture the logo dialog opens that picture first; --clock shows that moment (seconds since
+// 1970, local time) in the main window's clock instead of the current one. Messages that would pop
+// up are printed instead.
 int main(int argc, char** argv) {
   std::string out = "olvast.png";
   std::string which = "main";
   QString picture;
+  std::optional<std::time_t> clock;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--out") == 0) {
       out = argv[i + 1];
@@ -28,6 +34,8 @@ int main(int argc, char** argv) {
       which = argv[i + 1];
     } else if (std::strcmp(argv[i], "--picture") == 0) {
       picture = QString::fromLocal8Bit(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--clock") == 0) {
+      clock = static_cast<std::time_t>(std::atoll(argv[i + 1]));
     }
   }
   QApplication application(argc, argv);
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
     window = std::make_unique<olvast::app::CAboutDlg>();
   } else {
     auto main = std::make_unique<olvast::app::CprinterDlg>(services);
-    main->OnTimer();
+    main->ShowClock(clock.value_or(std::time(nullptr)));
     window = std::move(main);
   }
   window->show();
