@@ -1,6 +1,6 @@
 #include "olvast/controls/icons.h"
 
-#include <QPixmap>
+#include "platform/qt/preloaded_picture_style.h"
 
 // The resources are in a static library: they are registered before the first use. (Outside any
 // namespace, as the registration function is declared where the macro stands.)
@@ -16,12 +16,12 @@ namespace olvast::controls {
 
 QIcon ProgramIcon() {
   RegisterResources();
-  return QIcon(QPixmap(QStringLiteral(":/olvast/olvast.xpm")));
+  return QIcon(platform::BuiltInPicture(QStringLiteral(":/olvast/olvast.xpm"), "xpm"));
 }
 
 QIcon BmpFileIcon() {
   RegisterResources();
-  return QIcon(QPixmap(QStringLiteral(":/olvast/bmp_file.xpm")));
+  return QIcon(platform::BuiltInPicture(QStringLiteral(":/olvast/bmp_file.xpm"), "xpm"));
 }
 
 }  // namespace olvast::controls

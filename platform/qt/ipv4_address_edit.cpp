@@ -4,11 +4,33 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include "platform/qt/accessible_names.h"
 
 namespace platform {
+namespace {
+
+// Takes up to three ASCII digits, the part of an address one field holds (a regular expression
+// would do the same, but it would bring the expression engine into every window at start).
+class FieldDigitsValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& /*position*/) const override {
+    if (input.size() > 3) {
+      return Invalid;
+    }
+    for (const QChar c : input) {
+      if (c < u'0' || c > u'9') {
+        return Invalid;
+      }
+    }
+    return Acceptable;
+  }
+};
+
+}  // namespace
 
 Ipv4AddressEdit::Ipv4AddressEdit(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::StyledPanel);
@@ -18,7 +40,7 @@ Ipv4AddressEdit::Ipv4AddressEdit(QWidget* parent) : QFrame(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(2, 1, 2, 1);
   layout->setSpacing(0);
-  auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), this);
+  auto* digits = new FieldDigitsValidator(this);
   const int fieldWidth = fontMetrics().horizontalAdvance("0000") + 4;
   for (int i = 0; i < 4; ++i) {
     auto* edit = new QLineEdit(this);

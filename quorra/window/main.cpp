@@ -2,9 +2,9 @@
 #include <csignal>
 
 #include "platform/neighbour_cache.h"
-#include "platform/qt/accessible_names.h"
 #include "platform/qt/event_sleeper.h"
 #include "platform/qt/message_service.h"
+#include "platform/qt/widget_setup.h"
 #include "platform/ui_language.h"
 #include "quorra/window/cquorra_dlg.h"
 
@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
   // A printer that drops the connection must not end the program through SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   QApplication application(argc, argv);
-  // Before any window exists, so that a screen reader never reads a list by its entry.
-  platform::NameListsByCaption();
+  platform::SetUpWidgets();
   platform::BoxMessageService messages;
   platform::EventSleeper sleeper;
   platform::IpNeighbourFlush neighbours;

@@ -13,6 +13,7 @@
 #include "platform/qt/message_service.h"
 #include "platform/sleeper.h"
 #include "tools/screenshot/discovery_shot.h"
+#include "varnex/app/application_setup.h"
 #include "varnex/app/cvarnex_dlg.h"
 
 // Renders the Varnex main window to a PNG file without a display, for reviewing layouts:
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     }
   }
   QApplication application(argc, argv);
+  varnex::app::SetUpApplication();
   platform::RecordingMessageService messages;
   platform::ScriptedFileDialogService files;
   platform::RecordingSleeper sleeper;

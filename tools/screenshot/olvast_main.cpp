@@ -15,6 +15,7 @@
 #include "olvast/logo/clogo_download_dlg.h"
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/message_service.h"
+#include "platform/qt/widget_setup.h"
 
 // Renders an Olvast window to a PNG file without a display, for reviewing layouts:
 //   olvast-screenshot --window main|logo|status|about [--picture FILE] [--clock EPOCH] --out
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     }
   }
   QApplication application(argc, argv);
+  platform::SetUpWidgets();  // as the program does
   platform::RecordingMessageService messages;
   platform::ScriptedFileDialogService files;
   const olvast::controls::WindowServices services{messages, files};

@@ -10,6 +10,7 @@
 #include "platform/qt/control_id.h"
 #include "platform/qt/ipv4_address_edit.h"
 #include "platform/qt/message_service.h"
+#include "platform/qt/widget_setup.h"
 #include "platform/sleeper.h"
 #include "quorra/window/about_dlg.h"
 #include "quorra/window/cquorra_dlg.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     }
   }
   QApplication application(argc, argv);
+  platform::SetUpWidgets();  // as the program does
   const auto uiLanguage =
       language == "zh" ? platform::UiLanguage::Chinese : platform::UiLanguage::English;
   platform::RecordingMessageService messages;

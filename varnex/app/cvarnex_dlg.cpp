@@ -8,6 +8,7 @@
 #include "platform/port_catalogue.h"
 #include "varnex/app/app_icon.h"
 #include "varnex/app/connection_bar.h"
+#include "varnex/app/page_room.h"
 #include "varnex/app/tab_pages.h"
 #include "varnex/controls/cch_button.h"
 #include "varnex/controls/page_look.h"
@@ -64,14 +65,20 @@ CVarnexDlg::CVarnexDlg(WindowServices services, platform::UiLanguage language, Q
   BuildMenus();
   bar_->FillPorts(link::SerialPortEntries(platform::SerialPortNames()));
 
-  const TabPages tabPages = CreateTabPages(context_, this);
-  pages_ = tabPages.pages;
+  const TabPages tabPages = CreateTabPages(
+      context_, [this] { return PageRoom(texts_.language()); }, this);
+  slots_ = tabPages.pageSlots;
   receiptPage_ = tabPages.receipt;
   BuildMaintenanceMenu();
   AttachMenus();
-  for (controls::TabPage* page : pages_) {
-    tabs_->addTab(page, QString());
+  for (PageSlot* slot : slots_) {
+    tabs_->addTab(slot, QString());
   }
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index >= 0) {
+      page(index);
+    }
+  });
   SetTabCaptions();
   SetBarTexts();
   controls::ApplyPageLook(this);
@@ -136,15 +143,15 @@ void CVarnexDlg::BuildMaintenanceMenu() {
   testSystem->setObjectName(QStringLiteral("testSystem"));
   connect(testSystem, &QAction::triggered, receiptPage_, &receipt::ThermalSetDlg::OnTestSystem);
 
-  // The upgrade page, and the printer program update that its hidden button would start.
-  upgradePage_ = new maintenance::CDligUP(context_, *this, this);
+  // The upgrade page (built when first asked for), and the printer program update that its
+  // hidden button would start.
   QAction* upgrade = maintenanceMenu_->addAction(QString());
   upgrade->setObjectName(QStringLiteral("upgradePage"));
-  connect(upgrade, &QAction::triggered, upgradePage_, &maintenance::CDligUP::ShowPage);
+  connect(upgrade, &QAction::triggered, this, [this] { upgradePage()->ShowPage(); });
   QAction* programUpdate = maintenanceMenu_->addAction(QString());
   programUpdate->setObjectName(QStringLiteral("programUpdate"));
-  connect(programUpdate, &QAction::triggered, upgradePage_,
-          &maintenance::CDligUP::ShowWithProgramUpdate);
+  connect(programUpdate, &QAction::triggered, this,
+          [this] { upgradePage()->ShowWithProgramUpdate(); });
 }
 
 void CVarnexDlg::AttachMenus() {
@@ -195,11 +202,29 @@ void CVarnexDlg::SwitchLanguage(platform::UiLanguage target) {
   ShowMenuChecks();
   SetTabCaptions();
   SetBarTexts();
-  pages_[0]->RefreshTexts();
+  const auto refresh = [this](std::size_t index) {
+    if (controls::TabPage* built = slots_[index]->builtPage()) {
+      built->RefreshTexts();
+    } else {
+      slots_[index]->updateGeometry();  // the room kept for it follows the language
+    }
+  };
+  refresh(0);
   AttachMenus();
-  pages_[2]->RefreshTexts();
-  pages_[1]->RefreshTexts();
-  pages_[3]->RefreshTexts();
+  refresh(2);
+  refresh(1);
+  refresh(3);
+}
+
+maintenance::CDligUP* CVarnexDlg::upgradePage() {
+  if (upgradePage_ == nullptr) {
+    upgradePage_ = new maintenance::CDligUP(context_, *this, this);
+  }
+  return upgradePage_;
+}
+
+controls::TabPage* CVarnexDlg::page(int index) const {
+  return slots_[static_cast<std::size_t>(index)]->page();
 }
 
 bool CVarnexDlg::SendToPrinter(const std::uint8_t* bytes, std::int32_t count) {

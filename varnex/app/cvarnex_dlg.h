@@ -25,6 +25,7 @@ class CDligUP;
 namespace varnex::app {
 
 class ConnectionBar;
+class PageSlot;
 
 // The window services the main window hands on to its pages.
 struct WindowServices {
@@ -62,11 +63,13 @@ class CVarnexDlg : public QDialog,
   const link::PrinterLink& printerLink() const { return link_; }
   ConnectionBar* connectionBar() const { return bar_; }
   QTabWidget* tabs() const { return tabs_; }
-  controls::TabPage* page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
+  // The page of tab `index`, built now if it has not been yet.
+  controls::TabPage* page(int index) const;
   QMenuBar* menuBar() const { return menuBar_; }
   QMenu* languageMenu(platform::UiLanguage language) const;
   QMenu* maintenanceMenu() const { return maintenanceMenu_; }
-  maintenance::CDligUP* upgradePage() const { return upgradePage_; }
+  // The upgrade page, built the first time it is asked for.
+  maintenance::CDligUP* upgradePage();
   platform::UiLanguage language() const { return texts_.language(); }
 
  private:
@@ -87,10 +90,10 @@ class CVarnexDlg : public QDialog,
   QMenuBar* menuBar_;
   std::array<QMenu*, 2> languageMenus_{};  // [0] menu 183 (Chinese), [1] menu 184 (English)
   std::array<bool, 2> languageShown_{};    // the language has been active (same order)
-  std::array<controls::TabPage*, 4> pages_{};
+  std::array<PageSlot*, 4> slots_{};       // the tabs; their pages are built when first needed
   receipt::ThermalSetDlg* receiptPage_ = nullptr;
   QMenu* maintenanceMenu_ = nullptr;
-  maintenance::CDligUP* upgradePage_ = nullptr;  // held for the window's life, shown from the menu
+  maintenance::CDligUP* upgradePage_ = nullptr;  // once built, held for the window's life
 };
 
 }  // namespace varnex::app

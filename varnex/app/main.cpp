@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <csignal>
 
-#include "platform/qt/accessible_names.h"
 #include "platform/qt/event_sleeper.h"
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/message_service.h"
 #include "platform/ui_language.h"
+#include "varnex/app/application_setup.h"
 #include "varnex/app/cvarnex_dlg.h"
 
 // Varnex: the language comes from the locale; the main window runs until it is closed.
@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
   // A printer that drops the connection must not end the program through SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   QApplication application(argc, argv);
-  // Before any window exists, so that a screen reader never reads a list by its entry.
-  platform::NameListsByCaption();
+  varnex::app::SetUpApplication();
   platform::BoxMessageService messages;
   platform::QtFileDialogService files;
   platform::EventSleeper sleeper;

@@ -8,20 +8,35 @@
 #include "varnex/wireless/prt_bt_dlg.h"
 
 namespace varnex::app {
-TabPages CreateTabPages(controls::PageContext& context, QWidget* parent) {
+
+TabPages CreateTabPages(controls::PageContext& context, const PageSlot::ReservedSize& reserved,
+                        QWidget* parent) {
   TabPages tabs;
-  tabs.receipt = new receipt::ThermalSetDlg(context, parent);
-  receipt::ThermalSetDlg* receiptPage = tabs.receipt;
+  const auto slot = [&reserved, parent](PageSlot::PageFactory factory) {
+    return new PageSlot(std::move(factory), reserved, parent);
+  };
+  tabs.pageSlots[0] = slot([&context](QWidget* slotWidget) -> controls::TabPage* {
+    return new receipt::ThermalSetDlg(context, slotWidget);
+  });
+  auto* receiptPage = static_cast<receipt::ThermalSetDlg*>(tabs.pageSlots[0]->page());
   receiptPage->SetLogoDialogOpener([&context, receiptPage] {
     logo::CLogoDlg dialog(context, receiptPage);
     dialog.exec();
   });
-  auto* wirelessPage = new wireless::PrtBTDlg(context, parent);
-  QObject::connect(
-      wirelessPage, &wireless::PrtBTDlg::discoveryRequested, wirelessPage,
-      [&context, wirelessPage] { discovery::RunDiscoveryPage(context, wirelessPage); });
-  tabs.pages = {tabs.receipt, new label::LabelSetDlg(context, parent), wirelessPage,
-                new wireless::CDlgWIFI(context, parent)};
+  tabs.receipt = receiptPage;
+  tabs.pageSlots[1] = slot([&context](QWidget* slotWidget) -> controls::TabPage* {
+    return new label::LabelSetDlg(context, slotWidget);
+  });
+  tabs.pageSlots[2] = slot([&context](QWidget* slotWidget) -> controls::TabPage* {
+    auto* wirelessPage = new wireless::PrtBTDlg(context, slotWidget);
+    QObject::connect(
+        wirelessPage, &wireless::PrtBTDlg::discoveryRequested, wirelessPage,
+        [&context, wirelessPage] { discovery::RunDiscoveryPage(context, wirelessPage); });
+    return wirelessPage;
+  });
+  tabs.pageSlots[3] = slot([&context](QWidget* slotWidget) -> controls::TabPage* {
+    return new wireless::CDlgWIFI(context, slotWidget);
+  });
   return tabs;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "varnex/app/page_slot.h"
 #include "varnex/controls/page_context.h"
 
 namespace varnex::receipt {
@@ -11,11 +12,13 @@ class ThermalSetDlg;
 namespace varnex::app {
 
 struct TabPages {
-  std::array<controls::TabPage*, 4> pages{};  // tab order: receipt, label, wireless, WiFi
+  std::array<PageSlot*, 4> pageSlots{};       // tab order: receipt, label, wireless, WiFi
   receipt::ThermalSetDlg* receipt = nullptr;  // the receipt page also serves the maintenance menu
 };
 
-// Creates the four tab pages in tab order and connects the dialogs they open.
-TabPages CreateTabPages(controls::PageContext& context, QWidget* parent);
+// Creates the four tabs in tab order: the receipt page at once (it is shown first and serves the
+// maintenance menu), the others when first needed; connects the dialogs the pages open.
+TabPages CreateTabPages(controls::PageContext& context, const PageSlot::ReservedSize& reserved,
+                        QWidget* parent);
 
 }  // namespace varnex::app

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QValidator>
 
 #include "platform/qt/ipv4_address_edit.h"
 
@@ -48,3 +49,24 @@ TEST(Ipv4AddressEdit, TypingMovesThroughFieldsAndClampsTo255) {
 }
 
 }  // namespace
+
+// Each field takes what "[0-9]{0,3}" matches whole, nothing else: no fourth digit, no other kind
+// of digit, no sign or space, however the text arrives (typed or pasted).
+TEST(Ipv4AddressEdit, FieldTakesUpToThreeAsciiDigits) {
+  Ipv4AddressEdit edit;
+  const QValidator* validator = edit.field(0)->validator();
+  ASSERT_NE(validator, nullptr);
+  const struct {
+    const char* text;
+    QValidator::State state;
+  } cases[] = {{"", QValidator::Acceptable},      {"0", QValidator::Acceptable},
+               {"255", QValidator::Acceptable},   {"999", QValidator::Acceptable},
+               {"1234", QValidator::Invalid},     {"1a", QValidator::Invalid},
+               {" 1", QValidator::Invalid},       {"-1", QValidator::Invalid},
+               {"\xd9\xa3", QValidator::Invalid}, {"\xef\xbc\x91", QValidator::Invalid}};
+  for (const auto& c : cases) {
+    QString text = QString::fromUtf8(c.text);
+    int position = 0;
+    EXPECT_EQ(validator->validate(text, position), c.state) << c.text;
+  }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "tests/support/virtual_printer_process.h"
 #include "varnex/app/connection_bar.h"
 #include "varnex/app/cvarnex_dlg.h"
+#include "varnex/app/page_room.h"
 #include "varnex/controls/cch_button.h"
 
 namespace {
@@ -231,6 +233,9 @@ TEST_F(MainWindowTest, ChoosingTheActiveLanguageChangesNothing) {
 
 TEST_F(MainWindowTest, PagesKeepTheirColoursInsideTheWindow) {
   auto window = MakeWindow();
+  for (int tab = 0; tab < 4; ++tab) {
+    window->page(tab);  // pages built after the window take its colours all the same
+  }
   for (int note : {1104, 1152}) {
     EXPECT_EQ(FindControl<QLabel>(window.get(), note)->palette().color(QPalette::WindowText),
               QColor(178, 34, 34))
@@ -270,3 +275,33 @@ TEST_F(MainWindowTest, EnterDoesNothingAndEscapeCloses) {
 }
 
 }  // namespace
+
+// Only the first page is built with the window; the others when their tab is chosen. The window
+// keeps room for the largest page from the start, so it never changes size when one is built,
+// and the room kept follows the language.
+TEST_F(MainWindowTest, PagesBuiltLaterFitTheRoomKeptForThem) {
+  for (UiLanguage language : {UiLanguage::English, UiLanguage::Chinese}) {
+    SCOPED_TRACE(language == UiLanguage::English ? "English" : "Chinese");
+    auto window = MakeWindow(language);
+    QApplication::processEvents();
+    EXPECT_EQ(window->findChildren<varnex::controls::TabPage*>().size(), 1);
+    const QSize shown = window->size();
+    QSize largest;
+    for (int tab = 0; tab < 4; ++tab) {
+      window->tabs()->setCurrentIndex(tab);
+      largest = largest.expandedTo(window->page(tab)->sizeHint());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(window->findChildren<varnex::controls::TabPage*>().size(), 4);
+    EXPECT_EQ(largest, varnex::app::PageRoom(language))
+        << largest.width() << " x " << largest.height();
+    EXPECT_EQ(window->size(), shown);
+
+    const UiLanguage other =
+        language == UiLanguage::English ? UiLanguage::Chinese : UiLanguage::English;
+    auto switched = MakeWindow(other);
+    switched->SwitchLanguage(language);
+    QApplication::processEvents();
+    EXPECT_EQ(switched->size(), shown);
+  }
+}
