@@ -151,15 +151,19 @@ TEST(VarnexAccessibilityNames, AddressPartsSayWhichPartTheyAre) {
   platform::RecordingSleeper sleeper;
   varnex::app::CVarnexDlg window({messages, files, sleeper}, UiLanguage::English);
   auto* barAddress = FindControl<platform::Ipv4AddressEdit>(&window, 1005);
-  auto* wifiGateway = FindControl<platform::Ipv4AddressEdit>(&window, 1116);
   EXPECT_EQ(barAddress->field(0)->accessibleName(), "IP address, part 1 of 4");
-  EXPECT_EQ(wifiGateway->field(3)->accessibleName(), "IP address, part 4 of 4");
-  EXPECT_EQ(FindControl<QLineEdit>(&window, 1040)->accessibleName(), "MAC address, part 6 of 6");
 
+  // The wireless and WiFi pages are built after the switch, in the language then shown.
   window.SwitchLanguage(UiLanguage::Chinese);
+  auto* wifiGateway = FindControl<platform::Ipv4AddressEdit>(window.page(3), 1116);
+  auto* macPart = FindControl<QLineEdit>(window.page(2), 1040);
   EXPECT_EQ(barAddress->field(0)->accessibleName(), "IP地址，第1部分，共4部分");
   EXPECT_EQ(wifiGateway->field(3)->accessibleName(), "IP地址，第4部分，共4部分");
-  EXPECT_EQ(FindControl<QLineEdit>(&window, 1040)->accessibleName(), "MAC地址，第6部分，共6部分");
+  EXPECT_EQ(macPart->accessibleName(), "MAC地址，第6部分，共6部分");
+
+  window.SwitchLanguage(UiLanguage::English);
+  EXPECT_EQ(wifiGateway->field(3)->accessibleName(), "IP address, part 4 of 4");
+  EXPECT_EQ(macPart->accessibleName(), "MAC address, part 6 of 6");
 }
 
 }  // namespace
