@@ -9,8 +9,8 @@
 // Wall clock of one child (offscreen, STARTUP_PHASES=1, quiet machine): the bare window is built
 // in 0.1 ms and painted in 4.7 ms; Varnex's window takes ~12 ms to build and ~12 ms to lay out and
 // paint.
-// Where Varnex's extra start-up goes (callgrind instruction counts of one child, offscreen,
-// English; bare window 48.8 M in all, Varnex 151 M):
+// Where Varnex's extra start-up went before the levers below (callgrind instruction counts of one
+// child, offscreen, English; bare window 48.8 M in all, Varnex 151 M):
 //   - libraries: none extra. Both kinds load the same Qt Core/Gui/Widgets (the program links no
 //     network or image library; the pages' logic is static), about 16 M before main each.
 //   - fonts and style: fontconfig start (FcInit, ~26 M) is paid by both, the bare window in its
@@ -28,11 +28,34 @@
 // the CJK font 3.0 MB, heap 2.6 MB (the widgets of four pages and two menus), more pages of
 // libQt6Widgets 1.7 MB, Gui and Core 0.8 MB, and the program's own code.
 //
-// The pages must be built before the first paint: the window has a fixed size, the largest size
-// hint of the four pages (the label page sets the English width, 746 px against the receipt
-// page's 636 px; the WiFi page the Chinese width), so a page built on first show would widen the
-// window when its tab is chosen. Building them on demand measured 114 M instead of 151 M and
-// 34.5 MB instead of 36.3 MB, and changed the window's width in six of the eight tab screenshots.
+// Varnex now builds only the receipt page with its window; the label, wireless and WiFi pages are
+// built when their tab is first chosen, and the upgrade page when first asked for. The window
+// keeps room for the largest page from the start (a per-language size that a test compares with
+// the four pages' own size hints), so no page built later changes its size or any pixel.
+//
+// Levers taken, each measured under xcb (median of 21, memory against the bare window's 28.4 MB),
+// Varnex from 1.25 time and 38.2 MB (1.34):
+//   - hidden pages built on first choice of their tab, the upgrade page on first use: 37.7 MB
+//     with the next lever;
+//   - the address fields' validator without a regular expression: pcre2 and its compiled
+//     pattern no longer at start, -0.47 MB (in all three programs);
+//   - a 64 kB cache for the style's pictures of controls: Fusion keeps a picture of every
+//     drop-down list's frame (18 kB each, some 600 kB for the receipt page's lists of many
+//     widths); with a small cache they are drawn again on a repaint, -0.5 MB;
+//   - the style's pictures (group box frame, the menu bar's overflow arrow) read by the built-in
+//     PNG reader: Fusion reads them through an image reader that loads every image plugin
+//     (gif, ico, jpeg and libjpeg) to ask whether it knows the file, -0.26 MB (Olvast's own
+//     XPM icons are read the same way now).
+// Result under xcb, two runs: Varnex 1.18-1.26 time, 36.7 MB (1.30); Olvast 1.06-1.16, 1.10;
+// Quorra 1.16-1.20, 1.21. Offscreen: Varnex 1.59 time and 1.34 memory (was 2.36-2.53 and 1.45),
+// Olvast 1.22 and 1.12, Quorra 1.52 and 1.24.
+// What remains of Varnex's extra memory: the CJK font 3.0 MB (the English tab caption "Bluetooth、
+// Network Port Set" needs its ideographic comma at the first paint; the font's auto-hinter reads
+// some 38 places of the glyph table for its CJK metrics and the kernel maps 64 kB around each
+// read, so 600 pages of the file are resident), the backing store of the larger window 1.65 MB,
+// code pages of Qt Widgets and Gui touched by more kinds of widget 1.7 MB, heap 1 MB.
+// Left alone: the list size hints still measure every entry (time, not memory; the ratio is met
+// without it).
 //
 // What the bare window costs sets the scale: 48.8 M instructions, of which the dynamic linker takes
 // 15.8 M and fontconfig's start 24.3 M; its own building, layout and paint are under 1 M. A time
@@ -50,10 +73,9 @@
 // (1.85 MB, the window is many times the bare label's area), more of Qt Widgets 1.6 MB, heap
 // 1.05 MB, the bold font 0.2 MB and the same image plugins.
 // Under xcb the shared costs grow (the connection to the X server, its round trips, the backing
-// store in shared memory): the bare window takes 58-62 ms instead of 13-21 ms, so the ratios are
-// smaller. Two runs of 21 on the shared machine (xcb under Xvfb): time Varnex 1.22-1.41, Olvast
-// 1.05-1.09, Quorra 1.15-1.30; memory Varnex 1.39, Olvast 1.11, Quorra 1.23. Offscreen: time
-// Varnex 2.36-2.53, Olvast 1.43-1.48, Quorra 1.85-2.13; memory 1.45, 1.14, 1.26.
+// store in shared memory): the bare window takes 58-115 ms instead of 13-40 ms, so the ratios are
+// smaller. The figures above these levers (same machine, xcb): time Varnex 1.22-1.41, Olvast
+// 1.05-1.09, Quorra 1.15-1.30; memory Varnex 1.39, Olvast 1.11, Quorra 1.23.
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/wait.h>
