@@ -167,7 +167,8 @@ class Judging(unittest.TestCase):
                                             entry['current'], entry['reason']))
 
 
-def _record_one(path, index):
+def _record_one(path, index, start):
+    start.wait(30)
     ps.record_state(path, {'COM%d' % (index + 1): [('receipt.cutter', 'ON'),
                                                    ('receipt.buzzer', str(index))]})
 
@@ -205,14 +206,26 @@ class StateFile(unittest.TestCase):
                     self.assertEqual(content, text.read())
 
     def test_writers_at_once_lose_nothing(self):
+        # Writers that start together, into a folder that none of them has made yet: every record
+        # gets in, and no writer fails because another made the folder first. Several rounds, as
+        # the writers meet at the folder only now and then.
         writers = 12
-        with multiprocessing.get_context('fork').Pool(4) as pool:
-            pool.starmap(_record_one, [(self.path, i) for i in range(writers)])
-        records = ps.load_state(self.path)
-        self.assertEqual(sorted('COM%d' % (i + 1) for i in range(writers)), sorted(records))
-        for i in range(writers):
-            self.assertEqual({'receipt.cutter': 'ON', 'receipt.buzzer': str(i)},
-                             records['COM%d' % (i + 1)])
+        context = multiprocessing.get_context('fork')
+        for round_number in range(6):
+            path = os.path.join(self.tmp, 'round%d' % round_number, 'records', 'applied.json')
+            start = context.Barrier(writers)
+            processes = [context.Process(target=_record_one, args=(path, i, start))
+                         for i in range(writers)]
+            for process in processes:
+                process.start()
+            for process in processes:
+                process.join(60)
+            self.assertEqual([0] * writers, [process.exitcode for process in processes])
+            records = ps.load_state(path)
+            self.assertEqual(sorted('COM%d' % (i + 1) for i in range(writers)), sorted(records))
+            for i in range(writers):
+                self.assertEqual({'receipt.cutter': 'ON', 'receipt.buzzer': str(i)},
+                                 records['COM%d' % (i + 1)])
 
 
 if __name__ == '__main__':

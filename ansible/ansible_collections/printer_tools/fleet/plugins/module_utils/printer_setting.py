@@ -256,8 +256,11 @@ def network_reading(answer):
 
 def _lock(path, exclusive):
     directory = os.path.dirname(os.path.abspath(path))
-    if not os.path.isdir(directory):
+    try:
         os.makedirs(directory, 0o755)
+    except OSError as exc:  # made meanwhile by another writer, or there already
+        if exc.errno != errno.EEXIST or not os.path.isdir(directory):
+            raise
     handle = open(path + '.lock', 'a')
     fcntl.flock(handle.fileno(), fcntl.LOCK_EX if exclusive else fcntl.LOCK_SH)
     return handle
