@@ -77,7 +77,6 @@
 // smaller. The figures above these levers (same machine, xcb): time Varnex 1.22-1.41, Olvast
 // 1.05-1.09, Quorra 1.15-1.30; memory Varnex 1.39, Olvast 1.11, Quorra 1.23.
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,7 +86,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -136,25 +134,6 @@ void ShowAndWaitForPaint(QWidget& window) {
   if (const char* directory = std::getenv("STARTUP_SMAPS")) {  // where the memory is, per mapping
     std::ifstream smaps("/proc/self/smaps");
     std::ofstream(std::string(directory) + "/" + kind + ".smaps") << smaps.rdbuf();
-  }
-  if (std::getenv("EXP_TRIM"))
-    malloc_trim(0);
-  if (const char* pattern = std::getenv("STARTUP_PAGEMAP")) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    FILE* pm = std::fopen("/proc/self/pagemap", "rb");
-    while (std::getline(maps, line)) {
-      if (line.find(pattern) == std::string::npos)
-        continue;
-      unsigned long lo, hi, off;
-      std::sscanf(line.c_str(), "%lx-%lx %*s %lx", &lo, &hi, &off);
-      for (unsigned long a = lo; a < hi; a += 4096) {
-        std::uint64_t e = 0;
-        std::fseek(pm, static_cast<long>(a / 4096 * 8), SEEK_SET);
-        if (std::fread(&e, 8, 1, pm) == 1 && (e >> 63))
-          std::fprintf(stderr, "PAGE %lx\n", off + (a - lo));
-      }
-    }
   }
   std::printf("%ld\n", ResidentKilobytes());
   std::fflush(stdout);

@@ -38,9 +38,9 @@ set(PRINTER_TOOLS_PACKAGE_NAME "thermal-printer-tools")
 set(PRINTER_TOOLS_MAINTAINER "Thermal printer tools developers <printer-tools@example.org>"
     CACHE STRING "Name and address of whoever builds the Debian package: its Maintainer field \
 and the signature of its changelog")
-set(PRINTER_TOOLS_SCREENSHOT_URL "https://printer-tools.example.org/screenshots"
-    CACHE STRING "Where the pictures of docs/screenshots are published, for the AppStream \
-metadata that software centres show")
+set(PRINTER_TOOLS_SCREENSHOT_URL ""
+    CACHE STRING "Where the pictures of docs/screenshots are published (https://...), for the \
+AppStream metadata that software centres show; without it the metadata lists no screenshot")
 set(package_doc ${CMAKE_INSTALL_DATADIR}/doc/${PRINTER_TOOLS_PACKAGE_NAME})
 
 # The releases listed in NEWS, newest first, for the AppStream metadata; the newest one dates
@@ -104,8 +104,14 @@ install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # AppStream metadata for software centres, with the releases listed in NEWS.
 foreach(program IN ITEMS varnex olvast quorra)
   set(metainfo org.thermal_printer_tools.${program}.metainfo.xml)
-  configure_file(${PROJECT_SOURCE_DIR}/resources/metainfo/${metainfo}.in
-                 ${CMAKE_BINARY_DIR}/metainfo/${metainfo} @ONLY)
+  file(READ ${PROJECT_SOURCE_DIR}/resources/metainfo/${metainfo}.in metainfo_text)
+  if(PRINTER_TOOLS_SCREENSHOT_URL STREQUAL "")
+    # No published pictures: no screenshot that would point nowhere.
+    string(REGEX REPLACE "  <screenshots>.*</screenshots>\n" "" metainfo_text "${metainfo_text}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/resources/metainfo/${metainfo}.in)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/metainfo/${metainfo} CONTENT "${metainfo_text}" @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/metainfo/${metainfo}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endforeach()

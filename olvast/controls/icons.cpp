@@ -1,6 +1,6 @@
 #include "olvast/controls/icons.h"
 
-#include "platform/qt/preloaded_picture_style.h"
+#include "platform/qt/built_in_picture.h"
 
 // The resources are in a static library: they are registered before the first use. (Outside any
 // namespace, as the registration function is declared where the macro stands.)

@@ -4,9 +4,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
-#include <QImageReader>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include "platform/qt/built_in_picture.h"
 
 namespace platform {
 namespace {
@@ -22,12 +23,6 @@ QPixmap StylePicture(const QString& name) {
 constexpr int kGroupBoxTopMargin = 3;
 
 }  // namespace
-
-QPixmap BuiltInPicture(const QString& path, const char* format) {
-  QImageReader reader(path, format);
-  reader.setAutoDetectImageFormat(false);  // no plugin is asked
-  return QPixmap::fromImage(reader.read());
-}
 
 PreloadedPictureStyle::PreloadedPictureStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),

@@ -25,10 +25,6 @@ class PreloadedPictureStyle : public QProxyStyle {
   QPixmap groupBoxFrame_;
 };
 
-// A picture read by Qt's built-in reader for `format` ("png", "xpm", ...) only, without asking
-// the image plugins; null when the file is missing or not of that format.
-QPixmap BuiltInPicture(const QString& path, const char* format);
-
 // Makes the application's style a PreloadedPictureStyle when it is Fusion (the style Qt chooses
 // where the desktop names no other); any other style is left as it is.
 void UsePreloadedPictures();

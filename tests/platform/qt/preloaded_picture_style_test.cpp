@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/qt/built_in_picture.h"
 #include "platform/qt/preloaded_picture_style.h"
 #include "platform/qt/widget_setup.h"
 
