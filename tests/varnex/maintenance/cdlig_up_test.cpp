@@ -262,14 +262,21 @@ TEST_F(UpgradePageTest, StalledPrinterStopsTheUpgradeWithTheFailureShown) {
 
 // The printer closes everything in the middle of the transfer: over a pty the write fails (the
 // program update), over TCP the next block finds no listener (the font library).
+// Each font block is a connection of its own, and the kernel completes a connection and
+// acknowledges its 2048 bytes before the printer accepts or reads it: each time the printer is
+// held up between accepting and reading, the sender gets up to a listen queue (65 connections)
+// further ahead. 256 KiB (128 blocks) was overtaken that way on a loaded machine; the largest
+// font library (1024 blocks) would need about fifteen such hold-ups before the printer's first
+// read.
 TEST_F(UpgradePageTest, PrinterThatHangsUpStopsTheUpgradeWithTheFailureShown) {
   struct Case {
     Kind kind;
     Port port;
     std::uint8_t host;
+    std::size_t fileSize;
   };
-  for (const Case& c :
-       {Case{Kind::PrinterProgram, Port::Pty, 0}, Case{Kind::FontLibrary, Port::Tcp, 3}}) {
+  for (const Case& c : {Case{Kind::PrinterProgram, Port::Pty, 0, 256 * 1024},
+                        Case{Kind::FontLibrary, Port::Tcp, 3, 1024 * 2048}}) {
     SCOPED_TRACE(c.port == Port::Tcp ? "font library over TCP" : "printer program over a pty");
     const bool tcp = c.port == Port::Tcp;
     testsupport::VirtualPrinterProcess printer(
@@ -281,7 +288,7 @@ TEST_F(UpgradePageTest, PrinterThatHangsUpStopsTheUpgradeWithTheFailureShown) {
     tcp ? ConnectEthernet(c.host) : ConnectCom7();
     ASSERT_TRUE(window->IsConnected());
 
-    const Bytes file = testsupport::NumberedBytes(256 * 1024);
+    const Bytes file = testsupport::NumberedBytes(c.fileSize);
     EXPECT_FALSE(Upgrade(c.kind, WriteFile("upgrade.bin", file)));
 
     // A refused TCP connection is "connection timed out", a block that meets the printer's reset
