@@ -18,8 +18,8 @@
 #include "platform/qt/widget_setup.h"
 
 // Renders an Olvast window to a PNG file without a display, for reviewing layouts:
-//   olvast-screenshot --window main|logo|status|about [--picture FILE] [--clock EPOCH] --out
-//   FILE.png
+//   olvast-screenshot --window main|logo|status|about [--picture FILE] [--clock EPOCH]
+//                     --out FILE.png
 // With --picture the logo dialog opens that picture first; --clock shows that moment (seconds since
 // 1970, local time) in the main window's clock instead of the current one. Messages that would pop
 // up are printed instead.

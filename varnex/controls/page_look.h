@@ -17,7 +17,7 @@ inline const QColor kWarningText(178, 34, 34);
 // the violet text. Call it once the children exist; children added later keep their defaults.
 void ApplyPageLook(QWidget* page);
 // Only the text colours of ApplyPageLook, for a part built after the window got its look.
-void ApplyTextLook(QWidget* root);
+void ApplyTextLook(QWidget* page);
 
 // Draws one label (a warning note) in red instead of blue.
 void MarkWarningNote(QLabel* note);

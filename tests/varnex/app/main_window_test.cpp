@@ -274,8 +274,6 @@ TEST_F(MainWindowTest, EnterDoesNothingAndEscapeCloses) {
   EXPECT_FALSE(window->isVisible());
 }
 
-}  // namespace
-
 // Only the first page is built with the window; the others when their tab is chosen. The window
 // keeps room for the largest page from the start, so it never changes size when one is built,
 // and the room kept follows the language.
@@ -305,3 +303,5 @@ TEST_F(MainWindowTest, PagesBuiltLaterFitTheRoomKeptForThem) {
     EXPECT_EQ(switched->size(), shown);
   }
 }
+
+}  // namespace
