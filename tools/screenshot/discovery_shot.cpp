@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "protocol/discovery/search_schedule.h"
+#include "tools/screenshot/settle.h"
 #include "varnex/discovery/cdlalog_udp.h"
 #include "varnex/discovery/cdlg_set.h"
 
@@ -41,6 +42,6 @@ QPixmap GrabSetDialog(varnex::controls::PageContext& context, int waitMs) {
   }
   varnex::discovery::CDlgSet dialog(context, printer, *page.endpoint(), &page);
   dialog.show();
-  QApplication::processEvents();
+  SettleBeforeGrab();
   return dialog.grab();
 }

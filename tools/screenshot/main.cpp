@@ -13,6 +13,7 @@
 #include "platform/qt/message_service.h"
 #include "platform/sleeper.h"
 #include "tools/screenshot/discovery_shot.h"
+#include "tools/screenshot/settle.h"
 #include "varnex/app/application_setup.h"
 #include "varnex/app/cvarnex_dlg.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
       button->click();
     }
   }
-  QApplication::processEvents();
+  SettleBeforeGrab();
   QPixmap shot;
   if (dialog.empty()) {
     shot = window.grab();

@@ -16,6 +16,7 @@
 #include "platform/qt/file_dialog_service.h"
 #include "platform/qt/message_service.h"
 #include "platform/qt/widget_setup.h"
+#include "tools/screenshot/settle.h"
 
 // Renders an Olvast window to a PNG file without a display, for reviewing layouts:
 //   olvast-screenshot --window main|logo|status|about [--picture FILE] [--clock EPOCH]
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     window = std::move(main);
   }
   window->show();
-  QApplication::processEvents();
+  SettleBeforeGrab();
   for (const QString& text : messages.texts) {
     std::printf("message: %s\n", text.toUtf8().constData());
   }

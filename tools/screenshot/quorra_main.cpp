@@ -14,6 +14,7 @@
 #include "platform/sleeper.h"
 #include "quorra/window/about_dlg.h"
 #include "quorra/window/cquorra_dlg.h"
+#include "tools/screenshot/settle.h"
 
 // Renders the Quorra window to a PNG file without a display, for reviewing layouts:
 //   quorra-screenshot --lang en|zh [--board N] [--connect-ip A.B.C.D] [--about] --out FILE.png
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
                                             parts.value(2).toInt(), parts.value(3).toInt());
     window.controls().connect->click();
   }
-  QApplication::processEvents();
+  SettleBeforeGrab();
   for (const QString& text : messages.texts) {
     std::printf("message: %s\n", text.toUtf8().constData());
   }
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   if (about) {
     quorra::window::AboutDlg box(uiLanguage, &window);
     box.show();
-    QApplication::processEvents();
+    SettleBeforeGrab();
     picture = box.grab();
   } else {
     picture = window.grab();
