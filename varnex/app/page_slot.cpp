@@ -2,8 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "varnex/controls/page_look.h"
-
 namespace varnex::app {
 
 PageSlot::PageSlot(PageFactory factory, ReservedSize reserved, QWidget* parent)
@@ -18,8 +16,6 @@ controls::TabPage* PageSlot::page() {
     return page_;
   }
   page_ = factory_(this);
-  // The window gave its text colours to the pages that existed when it was built.
-  controls::ApplyTextLook(page_);
   layout()->addWidget(page_);
   if (isVisible()) {
     page_->show();  // at once, not after the next paint

@@ -34,10 +34,6 @@ bool InsideAddressControl(const QWidget* widget) {
 void ApplyPageLook(QWidget* page) {
   page->setAutoFillBackground(true);
   SetColour(page, QPalette::Window, kPageBackground);
-  ApplyTextLook(page);
-}
-
-void ApplyTextLook(QWidget* page) {
   for (QLabel* label : page->findChildren<QLabel*>()) {
     if (!InsideAddressControl(label) && !label->property(kWarningNoteProperty).toBool()) {
       SetColour(label, QPalette::WindowText, kStaticText);

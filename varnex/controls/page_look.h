@@ -16,8 +16,6 @@ inline const QColor kWarningText(178, 34, 34);
 // Fills the widget with the page background and gives its labels the blue text and its edits
 // the violet text. Call it once the children exist; children added later keep their defaults.
 void ApplyPageLook(QWidget* page);
-// Only the text colours of ApplyPageLook, for a part built after the window got its look.
-void ApplyTextLook(QWidget* page);
 
 // Draws one label (a warning note) in red instead of blue.
 void MarkWarningNote(QLabel* note);

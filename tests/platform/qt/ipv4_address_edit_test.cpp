@@ -48,8 +48,6 @@ TEST(Ipv4AddressEdit, TypingMovesThroughFieldsAndClampsTo255) {
   EXPECT_TRUE(edit.fields().IsBlank());
 }
 
-}  // namespace
-
 // Each field takes what "[0-9]{0,3}" matches whole, nothing else: no fourth digit, no other kind
 // of digit, no sign or space, however the text arrives (typed or pasted).
 TEST(Ipv4AddressEdit, FieldTakesUpToThreeAsciiDigits) {
@@ -70,3 +68,5 @@ TEST(Ipv4AddressEdit, FieldTakesUpToThreeAsciiDigits) {
     EXPECT_EQ(validator->validate(text, position), c.state) << c.text;
   }
 }
+
+}  // namespace
